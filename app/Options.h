@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tv {
+
+// The command line of `tarvello`. Kept stable: scripts and bug reports rely on it.
+struct Options {
+  bool headless = false;
+  std::string scene = "Title";
+  std::optional<long> frames;
+  std::optional<double> seconds;
+  std::string inputFile;
+  std::string dumpFile;
+  std::string dataDir;
+  std::optional<std::string> language;  // "en" or "ja"; default: the system's
+  std::string clock;                    // YYYY-MM-DDTHH:MM:SS
+  std::optional<unsigned> seed;
+  bool offline = false;
+  bool bench = false;
+  bool verbose = false;
+  std::string screenshot;
+
+  // tarvello prefs list | get KEY | set KEY VALUE
+  std::string prefsCommand;
+  std::vector<std::string> prefsArgs;
+};
+
+// Parses argv. Returns the exit code to leave with when the program should stop
+// (help printed: 0; a bad flag or value: 2 after one line on standard error).
+std::optional<int> parseOptions(int argc, char** argv, Options& out);
+
+}  // namespace tv

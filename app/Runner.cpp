@@ -1,0 +1,205 @@
+#include "app/Runner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "app/Dump.h"
+#include "app/Options.h"
+#include "app/Script.h"
+#include "platform/engine/World.h"
+#include "platform/render/Window.h"
+#include "platform/store/DataDir.h"
+#include "platform/store/Store.h"
+
+namespace tv {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+std::string contentDir() {
+  const char* env = std::getenv("TARVELLO_CONTENT_DIR");
+  return env && *env ? env : TV_CONTENT_DIR;
+}
+
+Device::Language systemLanguage() {
+  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* v = std::getenv(var);
+    if (v && *v) return std::string_view(v).rfind("ja", 0) == 0 ? Device::Language::Japanese
+                                                                : Device::Language::English;
+  }
+  return Device::Language::English;
+}
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "tarvello: %s\n", message.c_str());
+  return 2;
+}
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
+  return v[i];
+}
+
+struct Bench {
+  std::vector<FrameTimings> frames;
+  double startupSeconds = 0;
+  double wallSeconds = 0;
+
+  void print(const World& world) const {
+    auto column = [&](auto pick) {
+      std::vector<double> v;
+      for (const auto& f : frames) v.push_back(pick(f) * 1000.0);
+      return v;
+    };
+    std::vector<double> perStep;
+    for (const auto& f : frames)
+      if (f.fixedSteps > 0)
+        perStep.push_back((f.fixedCallbacks + f.physics + f.contacts) * 1000.0 / f.fixedSteps);
+    const double sim = world.time().time;
+    std::printf("bench: %zu frames, %lld fixed steps, %.2f s simulated in %.3f s wall "
+                "(simulated/wall %.1f)\n",
+                frames.size(), static_cast<long long>(world.time().fixedStepCount), sim,
+                wallSeconds, wallSeconds > 0 ? sim / wallSeconds : 0.0);
+    std::printf("bench: start-up to first frame %.1f ms\n", startupSeconds * 1000.0);
+    std::printf("%-18s %12s %12s\n", "phase (ms/frame)", "median", "p99");
+    auto row = [&](const char* name, std::vector<double> v) {
+      std::printf("%-18s %12.4f %12.4f\n", name, percentile(v, 0.5), percentile(v, 0.99));
+    };
+    row("fixed callbacks", column([](const FrameTimings& f) { return f.fixedCallbacks; }));
+    row("physics", column([](const FrameTimings& f) { return f.physics; }));
+    row("contacts", column([](const FrameTimings& f) { return f.contacts; }));
+    row("per-frame", column([](const FrameTimings& f) { return f.perFrame; }));
+    row("render", column([](const FrameTimings& f) { return f.render; }));
+    row("frame total", column([](const FrameTimings& f) { return f.total; }));
+    row("fixed step", perStep);
+  }
+};
+
+}  // namespace
+
+int runGame(const Options& o) {
+  const auto startedAt = Clock::now();
+
+  // Everything the player typed is checked before any saved key can be touched.
+  Content probe(contentDir());
+  if (!Content::validName(o.scene) || !probe.exists("scenes", o.scene))
+    return fail("unknown scene '" + o.scene + "'");
+  try {
+    probe.scene(o.scene);
+  } catch (const ContentError& e) {
+    return fail(e.what());
+  }
+  Script script;
+  if (!o.inputFile.empty()) {
+    try {
+      script = Script::load(o.inputFile);
+    } catch (const std::exception& e) {
+      return fail(e.what());
+    }
+  }
+  if (!o.dumpFile.empty()) {
+    const auto parent = std::filesystem::path(o.dumpFile).parent_path();
+    std::error_code ec;
+    if (!parent.empty() && !std::filesystem::is_directory(parent, ec))
+      return fail("dump file folder '" + parent.string() + "' does not exist");
+  }
+
+  const std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+  Log openLog;
+  std::unique_ptr<Store> store;
+  try {
+    store = Store::open((std::filesystem::path(dataDir) / kStoreFileName).string(), openLog);
+  } catch (const StoreError& e) {
+    std::fprintf(stderr, "tarvello: %s\n", e.what());
+    return 1;
+  }
+
+  WorldOptions wo;
+  wo.contentDir = contentDir();
+  wo.headless = o.headless;
+  wo.store = store.get();
+  wo.seed = o.seed ? *o.seed
+                   : (o.headless ? 1u
+                                 : static_cast<uint32_t>(
+                                       Clock::now().time_since_epoch().count() & 0xffffffffu));
+  World world(wo);
+  for (const auto& line : openLog.lines()) world.log().write(line.level, line.text);
+  world.log().setEcho(o.verbose);
+  world.device().setLanguage(o.language ? (*o.language == "ja" ? Device::Language::Japanese
+                                                                : Device::Language::English)
+                                        : systemLanguage());
+  world.device().setInternetReachable(!o.offline);
+  if (!o.clock.empty()) world.device().setClock(*Device::parse(o.clock));
+
+  std::unique_ptr<Window> window;
+  if (!o.headless) {
+    try {
+      window = std::make_unique<Window>("Tarvello", 1280, 720);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "tarvello: %s (try --headless)\n", e.what());
+      return 1;
+    }
+  }
+
+  try {
+    world.loadSceneNow(o.scene);
+  } catch (const ContentError& e) {
+    return fail(e.what());
+  }
+
+  long maxFrames = -1;
+  if (o.frames) maxFrames = *o.frames;
+  else if (o.seconds) maxFrames = static_cast<long>(*o.seconds / kHeadlessFrame + 0.5);
+  else if (o.headless) maxFrames = std::max(1L, script.lastFrame() + 1);
+
+  Bench bench;
+  bench.startupSeconds = std::chrono::duration<double>(Clock::now() - startedAt).count();
+  const auto loopStart = Clock::now();
+  auto last = Clock::now();
+  for (long f = 0; maxFrames < 0 || f < maxFrames; ++f) {
+    if (window) {
+      if (!window->pumpEvents(world.input())) break;
+      const auto now = Clock::now();
+      const double dt = std::chrono::duration<double>(now - last).count();
+      last = now;
+      script.apply(f, world);
+      world.frame(f == 0 ? kHeadlessFrame : dt);
+      window->clear(0.45f, 0.62f, 0.85f);
+      window->swap();
+      // vsync may be off (Xvfb, some drivers): hold the target frame rate ourselves.
+      const int target = world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 60;
+      const auto due = now + std::chrono::duration_cast<Clock::duration>(
+                                 std::chrono::duration<double>(1.0 / target));
+      std::this_thread::sleep_until(due);
+      if (o.seconds && world.time().unscaledTime >= *o.seconds) break;
+    } else {
+      script.apply(f, world);
+      world.frame(kHeadlessFrame);
+    }
+    if (o.bench) bench.frames.push_back(world.lastTimings());
+  }
+  bench.wallSeconds = std::chrono::duration<double>(Clock::now() - loopStart).count();
+  store->flush();
+
+  if (!o.dumpFile.empty()) {
+    std::ofstream out(o.dumpFile);
+    out << makeDump(world).dump(2) << "\n";
+    if (!out) {
+      std::fprintf(stderr, "tarvello: cannot write the dump to %s\n", o.dumpFile.c_str());
+      return 1;
+    }
+  }
+  if (o.bench) bench.print(world);
+  return 0;
+}
+
+}  // namespace tv

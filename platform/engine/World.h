@@ -1,0 +1,220 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Content.h"
+#include "platform/engine/Device.h"
+#include "platform/engine/EngineSystem.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/InputDevices.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+
+namespace tv {
+
+class Store;
+class Analytics;
+class LoadContext;
+
+struct WorldOptions {
+  std::string contentDir = TV_CONTENT_DIR;
+  bool headless = true;
+  uint32_t seed = 1;
+  Store* store = nullptr;  // null: a throwaway store in memory
+};
+
+// Cost of each phase of one frame, for the bench.
+struct FrameTimings {
+  double fixedCallbacks = 0, physics = 0, contacts = 0, perFrame = 0, render = 0, total = 0;
+  int fixedSteps = 0;
+};
+
+// The engine context: every object, the loop, the clock and the services of one run.
+class World {
+ public:
+  explicit World(WorldOptions options = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // ---- Objects -------------------------------------------------------------------
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+  // A template by name, named "<name>(Clone)", awake before this returns.
+  GameObject& instantiate(std::string_view templateName);
+  GameObject& instantiate(std::string_view templateName, const Vec3& position,
+                          const Quat& rotation, GameObject* parent = nullptr);
+  // Destruction takes effect at the end of the frame (or after `delay` seconds).
+  void destroy(GameObject& object, double delay = 0);
+  void dontDestroyOnLoad(GameObject& object);
+
+  // Active objects only; a name with '/' is a path from a root.
+  GameObject* find(std::string_view name) const;
+  GameObject* findWithTag(std::string_view tag) const;
+  std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+  template <typename T>
+  T* findObjectOfType(bool includeInactive = false) const {
+    for (GameObject* r : roots())
+      if (T* t = r->getComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (GameObject* r : roots()) {
+      auto v = r->getComponentsInChildren<T>(includeInactive);
+      out.insert(out.end(), v.begin(), v.end());
+    }
+    return out;
+  }
+  // Root objects: the kept ones first, then the scene's, in creation order.
+  std::vector<GameObject*> roots() const;
+  GameObject* objectAt(uint32_t slot, uint32_t generation) const;
+
+  // ---- Scenes --------------------------------------------------------------------
+  // Loads at the end of the current frame. Unknown names are logged and ignored.
+  void loadScene(std::string name);
+  // Loads now; throws ContentError for an unknown or broken scene.
+  void loadSceneNow(const std::string& name);
+  const std::string& sceneName() const { return sceneName_; }
+  const json& sceneSettings() const { return sceneSettings_; }
+  bool sceneExists(std::string_view name) const;
+  bool sceneLoadPending() const { return pendingScene_.has_value(); }
+  // Builds objects from a JSON object description (as in scenes); used by tests.
+  GameObject& spawn(const json& description, const std::string& origin = "<code>");
+
+  // ---- Loop ----------------------------------------------------------------------
+  // One frame of `frameSeconds` of wall time.
+  void frame(double frameSeconds);
+  const FrameTimings& lastTimings() const { return timings_; }
+
+  // ---- Services ------------------------------------------------------------------
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Random& random() { return random_; }
+  Device& device() { return device_; }
+  const Device& device() const { return device_; }
+  Log& log() { return log_; }
+  Store& store() { return *store_; }
+  Analytics& analytics() { return *analytics_; }
+  Content& content() { return content_; }
+  InputDevices& input() { return input_; }
+  bool headless() const { return options_.headless; }
+  void releaseUnusedAssets();
+  // Every cue of every sound, in order, for the dump.
+  struct SoundCue {
+    std::string source;
+    std::string action;
+    int64_t frame;
+  };
+  std::vector<SoundCue>& soundCues() { return soundCues_; }
+
+  template <typename S>
+  S& system() {
+    if (auto* s = findSystem<S>()) return *s;
+    auto owned = std::make_unique<S>(*this);
+    S& ref = *owned;
+    addSystem(std::type_index(typeid(S)), S::kOrder, std::move(owned));
+    return ref;
+  }
+  template <typename S>
+  S* findSystem() const {
+    for (const auto& e : systems_)
+      if (e.type == std::type_index(typeid(S))) return static_cast<S*>(e.system.get());
+    return nullptr;
+  }
+
+  // Calls a bindable operation on the first active component of the class, as a debug
+  // console would. Throws std::invalid_argument for an unknown class or operation, or
+  // when no active component of the class exists.
+  void invoke(std::string_view typeName, std::string_view method, std::optional<int> arg);
+  // The UI answers scripted presses, releases and clicks of its objects by name.
+  using UiScriptHandler = std::function<bool(std::string_view action, std::string_view name)>;
+  void setUiScriptHandler(UiScriptHandler handler) { uiScriptHandler_ = std::move(handler); }
+  bool uiScript(std::string_view action, std::string_view name);
+
+  static World* byId(uint32_t id);
+  uint32_t id() const { return id_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class ObjectHandle;
+  friend class SceneBuilder;
+
+  struct Slot {
+    std::unique_ptr<GameObject> object;
+    uint32_t generation = 1;
+  };
+  struct SystemEntry {
+    std::type_index type;
+    int order;
+    std::unique_ptr<EngineSystem> system;
+  };
+
+  void addSystem(std::type_index type, int order, std::unique_ptr<EngineSystem> system);
+  GameObject& newObject(std::string name, GameObject* parent);
+  void attach(GameObject& object, std::unique_ptr<Component> component);
+  void activateTree(GameObject& object);
+  void deactivateTree(GameObject& object);
+  void wake(Component& c);
+  void queueStart(Component& c);
+  void runStarts();
+  void refreshActive(GameObject& object, bool parentActive);
+  void reparented(GameObject& object);
+  void beginBatch() { ++batchDepth_; }
+  void endBatch(GameObject& root);
+  void markDestroying(GameObject& object);
+  void destroyNow(GameObject& object);
+  void endOfFrame();
+  void unloadScene();
+  void runPhase(std::vector<Component*>& list, void (Component::*hook)(), const char* what);
+  void guard(Component& c, const char* what, const std::function<void()>& fn);
+
+  WorldOptions options_;
+  uint32_t id_;
+  Time time_;
+  Random random_;
+  Device device_;
+  Log log_;
+  Content content_;
+  InputDevices input_;
+  std::unique_ptr<Store> ownedStore_;
+  Store* store_ = nullptr;
+  std::unique_ptr<Analytics> analytics_;
+
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> freeSlots_;
+  std::vector<GameObject*> roots_;
+  std::vector<SystemEntry> systems_;
+  std::vector<Component*> fixedList_, updateList_, lateList_;
+  std::vector<Component*> startQueue_;
+  std::vector<ObjectHandle> destroyQueue_;
+  struct Delayed {
+    double at;
+    ObjectHandle object;
+  };
+  std::vector<Delayed> delayedDestroys_;
+  int batchDepth_ = 0;
+  bool listsDirty_ = false;
+  double accumulator_ = 0;
+
+  std::string sceneName_;
+  json sceneSettings_ = json::object();
+  std::optional<std::string> pendingScene_;
+  std::vector<SoundCue> soundCues_;
+  UiScriptHandler uiScriptHandler_;
+  FrameTimings timings_;
+};
+
+}  // namespace tv
