@@ -11,6 +11,7 @@
 #include "app/Dump.h"
 #include "app/Options.h"
 #include "app/Script.h"
+#include "platform/engine/ContentError.h"
 #include "platform/engine/World.h"
 #include "platform/render/Window.h"
 #include "platform/store/DataDir.h"

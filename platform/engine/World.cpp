@@ -116,7 +116,8 @@ void World::guard(Component& c, const char* what, const std::function<void()>& f
 }
 
 void World::wake(Component& c) {
-  if (c.awoken_ || c.dead_) return;
+  // An object destroyed during its own wake-up (a second keep-alive copy) wakes no further.
+  if (c.awoken_ || c.dead_ || c.owner_->destroying_) return;
   c.awoken_ = true;
   guard(c, "Awake", [&c] { c.Awake(); });
   if (c.enabled_ && c.owner_->activeInHierarchy_ && !c.owner_->destroying_) {

@@ -40,10 +40,10 @@ bool isCorruptCode(int rc) {
 }
 
 [[noreturn]] void fail(sqlite3* db, int rc, const std::string& path, std::string_view what) {
-  std::string msg = fmt::format("store {}: {} failed: {}", path, what,
-                                db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-  if (isCorruptCode(rc)) throw CorruptFile(msg);
-  throw StoreError(msg);
+  std::string msg =
+      fmt::format("{} failed: {}", what, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+  if (isCorruptCode(rc)) throw CorruptFile(msg);  // the caller names the path when it warns
+  throw StoreError(fmt::format("store {}: {}", path, msg));
 }
 
 std::string columnText(sqlite3_stmt* s, int col) {
@@ -110,7 +110,8 @@ bool checkFile(sqlite3* db, const std::string& path) {
   const std::vector<std::string> expectTables = {"analytics", "prefs"};
   const std::vector<std::string> expectPrefs = {"key", "kind", "ivalue", "svalue"};
   const std::vector<std::string> expectAnalytics = {"id", "frame", "scene", "name"};
-  if (tables != expectTables || column(query(db, "PRAGMA table_info(prefs)", path), 1) != expectPrefs ||
+  if (tables != expectTables ||
+      column(query(db, "PRAGMA table_info(prefs)", path), 1) != expectPrefs ||
       column(query(db, "PRAGMA table_info(analytics)", path), 1) != expectAnalytics) {
     throw CorruptFile("unexpected tables");
   }
@@ -146,8 +147,8 @@ std::string moveAside(const std::string& path) {
   if (existsNoFollow(path)) {
     fs::rename(path, target, ec);
     if (ec) {
-      throw StoreError(fmt::format("store {} is unreadable and could not be moved to {}: {}",
-                                   path, target, ec.message()));
+      throw StoreError(fmt::format("store {} is unreadable and could not be moved to {}: {}", path,
+                                   target, ec.message()));
     }
   }
   for (const char* side : kSideFiles) {
@@ -204,8 +205,12 @@ class ResetOnExit {
 
 }  // namespace
 
-void Store::DbClose::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-void Store::StmtFinalize::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+void Store::DbClose::operator()(sqlite3* db) const {
+  sqlite3_close_v2(db);
+}
+void Store::StmtFinalize::operator()(sqlite3_stmt* stmt) const {
+  sqlite3_finalize(stmt);
+}
 
 std::unique_ptr<Store> Store::open(const std::string& path, Log& log) {
   if (path != ":memory:") {
@@ -213,7 +218,8 @@ std::unique_ptr<Store> Store::open(const std::string& path, Log& log) {
     std::error_code ec;
     if (!parent.empty()) fs::create_directories(parent, ec);
     if (ec) {
-      throw StoreError(fmt::format("cannot create the folder for store {}: {}", path, ec.message()));
+      throw StoreError(
+          fmt::format("cannot create the folder for store {}: {}", path, ec.message()));
     }
   }
   auto attempt = [&] {
@@ -245,7 +251,9 @@ Store::Store(std::string path, Log& log, DbPtr db)
   log_.infof("store {}: {} keys", path_, values_.size());
 }
 
-Store::~Store() { flush(); }
+Store::~Store() {
+  flush();
+}
 
 void Store::prepareStatements() {
   auto prepare = [&](StmtPtr& out, const char* sql) {
@@ -301,9 +309,13 @@ std::string Store::getString(std::string_view key) const {
   return v ? *v : std::string();
 }
 
-bool Store::has(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool Store::has(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
 
-void Store::setInt(std::string_view key, int value) { set(key, Value(value)); }
+void Store::setInt(std::string_view key, int value) {
+  set(key, Value(value));
+}
 
 void Store::setString(std::string_view key, std::string_view value) {
   set(key, Value(std::string(value)));
@@ -346,8 +358,8 @@ std::vector<Store::Event> Store::allEvents() const {
   ResetOnExit reset(s);
   int rc;
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-    out.push_back({static_cast<long>(sqlite3_column_int64(s, 0)), columnText(s, 1),
-                   columnText(s, 2)});
+    out.push_back(
+        {static_cast<long>(sqlite3_column_int64(s, 0)), columnText(s, 1), columnText(s, 2)});
   }
   if (rc != SQLITE_DONE) {
     log_.warningf("store {}: reading events failed: {}", path_, sqlite3_errmsg(db_.get()));

@@ -31,11 +31,13 @@ class Store {
   struct Entry {
     std::string key;
     Value value;
+    bool operator==(const Entry&) const = default;
   };
   struct Event {
     long frame;
     std::string scene;
     std::string name;
+    bool operator==(const Event&) const = default;
   };
 
   // ":memory:" gives a throwaway store. A corrupt or foreign file is moved aside, never
