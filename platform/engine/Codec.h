@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Binding.h"
+#include "platform/engine/CodecFwd.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ContentError.h"
 #include "platform/engine/Math.h"
@@ -52,7 +53,7 @@ class LoadContext {
 
 std::string describeJson(const json& j);
 
-template <typename T, typename Enable = void>
+template <typename T, typename Enable>
 struct Codec;
 
 template <>

@@ -81,3 +81,6 @@ class Ref {
 };
 
 }  // namespace tv
+
+// GameObject::addComponent<T> needs the registry; every user of components gets it.
+#include "platform/engine/Registry.h"  // IWYU pragma: export

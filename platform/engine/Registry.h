@@ -19,7 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Codec.h"
+#include "platform/engine/CodecFwd.h"
 #include "platform/engine/Component.h"
 
 namespace tv {
@@ -157,3 +157,6 @@ T& GameObject::addComponent(Args&&... args) {
   [[maybe_unused]] static const bool TV_COMPONENT_CONCAT(tvRegistered_, Class) =            \
       ::tv::Registry::instance().add<Class>(Name, &TV_COMPONENT_CONCAT(tvDescribe_, Class)); \
   static void TV_COMPONENT_CONCAT(tvDescribe_, Class)([[maybe_unused]] ::tv::TypeBuilder<Class> & t)
+
+// Field codecs are needed wherever TV_COMPONENT is used.
+#include "platform/engine/Codec.h"  // IWYU pragma: export

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tv {
+
+class LoadContext;
+template <typename T, typename Enable = void>
+struct Codec;
+
+}  // namespace tv
