@@ -14,7 +14,7 @@ SoundController& makeController(World& world) {
   GameObject& g = world.createObject("BGMManager");
   for (int i = 0; i < SoundController::kSourceCount; ++i) {
     auto& s = g.addComponent<AudioSource>();
-    s.clip = "click";
+    s.clip = "OpenSomething";
     s.loop = true;
   }
   return g.addComponent<SoundController>();
