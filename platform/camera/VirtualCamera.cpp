@@ -1,0 +1,142 @@
+#include "platform/camera/VirtualCamera.h"
+
+#include <cmath>
+
+#include "platform/camera/CameraBrain.h"
+#include "platform/engine/Registry.h"
+#include "platform/engine/World.h"
+
+namespace tv {
+
+TV_COMPONENT(VirtualCamera) {
+  t.field("priority", &VirtualCamera::priority);
+  t.field("follow", &VirtualCamera::follow);
+  t.field("lookAt", &VirtualCamera::lookAt);
+  t.field("followOffset", &VirtualCamera::followOffset);
+  t.field("bindingMode", &VirtualCamera::bindingMode);
+  t.field("damping", &VirtualCamera::damping);
+  t.field("yawDamping", &VirtualCamera::yawDamping);
+  t.field("lookAtDamping", &VirtualCamera::lookAtDamping);
+  t.field("lookAtOffset", &VirtualCamera::lookAtOffset);
+  t.field("fieldOfView", &VirtualCamera::fieldOfView);
+  t.field("nearClip", &VirtualCamera::nearClip);
+  t.field("farClip", &VirtualCamera::farClip);
+  t.field("blendIn", &VirtualCamera::blendIn);
+  t.method("SetPriority", &VirtualCamera::setPriority);
+  t.method("Snap", &VirtualCamera::snap);
+}
+
+namespace {
+
+constexpr const char* kBindingNames[] = {"lockToTargetWithWorldUp", "lockToTarget", "worldSpace"};
+
+// Share of the remaining gap to close this frame so that `seconds` closes 99% of it,
+// whatever the frame rate.
+float dampFraction(float seconds, float dt) {
+  if (seconds <= 0) return 1;
+  if (dt <= 0) return 0;
+  return 1 - std::exp(-4.6051702f * dt / seconds);  // ln(100)
+}
+
+}  // namespace
+
+void Codec<CameraBinding>::read(const json& j, CameraBinding& v, LoadContext& ctx,
+                                const std::string& p) {
+  if (j.is_string())
+    for (int i = 0; i < 3; ++i)
+      if (j.get<std::string>() == kBindingNames[i]) {
+        v = static_cast<CameraBinding>(i);
+        return;
+      }
+  ctx.fail(p, "lockToTargetWithWorldUp, lockToTarget or worldSpace", j);
+}
+
+json Codec<CameraBinding>::write(const CameraBinding& v) {
+  return kBindingNames[static_cast<int>(v)];
+}
+
+void VirtualCamera::Awake() {
+  world().system<CameraBrain>().add(*this);
+}
+
+void VirtualCamera::OnEnable() {
+  activation_ = world().system<CameraBrain>().nextActivation();
+  // Back from being off: start where the target is, not where it was.
+  previousStateValid_ = false;
+}
+
+void VirtualCamera::OnDestroy() {
+  if (auto* brain = world().findSystem<CameraBrain>()) brain->remove(*this);
+}
+
+bool VirtualCamera::isLive() const {
+  const auto* brain = world().findSystem<CameraBrain>();
+  return brain && brain->activeCamera() == this;
+}
+
+void VirtualCamera::OnTargetObjectWarped(GameObject& target, const Vec3& delta) {
+  if (follow.get() != &target || !previousStateValid_) return;
+  state_.position += delta;
+}
+
+Quat VirtualCamera::bindingFrame(const Transform& target, float dt) {
+  switch (bindingMode) {
+    case CameraBinding::WorldSpace:
+      return math::identity();
+    case CameraBinding::LockToTarget: {
+      const Quat r = target.rotation();
+      trackedRotation_ =
+          previousStateValid_ ? math::slerp(trackedRotation_, r, dampFraction(yawDamping, dt)) : r;
+      return trackedRotation_;
+    }
+    case CameraBinding::LockToTargetWithWorldUp:
+      break;
+  }
+  const Vec3 f = target.forward();
+  // Looking straight up or down has no heading: keep the last one.
+  float yaw = trackedYaw_;
+  if (f.x * f.x + f.z * f.z > 1e-8f) yaw = std::atan2(f.x, f.z) * math::kRad2Deg;
+  if (previousStateValid_)
+    trackedYaw_ += math::deltaAngle(trackedYaw_, yaw) * dampFraction(yawDamping, dt);
+  else
+    trackedYaw_ = yaw;
+  return math::euler(0, trackedYaw_, 0);
+}
+
+void VirtualCamera::updateState(float dt) {
+  Transform& own = transform();
+  GameObject* f = follow.get();
+  GameObject* l = lookAt.get();
+  if (!previousStateValid_) state_.rotation = own.rotation();
+  if (f) {
+    const Quat frame = bindingFrame(f->transform(), dt);
+    const Vec3 desired = f->transform().position() + frame * followOffset;
+    if (previousStateValid_) {
+      const Vec3 gap = glm::inverse(frame) * (desired - state_.position);
+      const Vec3 step{gap.x * dampFraction(damping.x, dt), gap.y * dampFraction(damping.y, dt),
+                      gap.z * dampFraction(damping.z, dt)};
+      state_.position += frame * step;
+    } else {
+      state_.position = desired;
+    }
+  } else {
+    state_.position = own.position();
+  }
+  const Vec3 aim = l ? l->transform().position() + lookAtOffset - state_.position : Vec3(0);
+  if (l && math::sqrMagnitude(aim) > 1e-8f) {
+    const Quat want = math::lookRotation(aim, kUp);
+    state_.rotation = previousStateValid_
+                          ? math::slerp(state_.rotation, want, dampFraction(lookAtDamping, dt))
+                          : want;
+  } else if (!l) {
+    state_.rotation = own.rotation();
+  }
+  state_.fieldOfView = fieldOfView;
+  state_.nearClip = nearClip;
+  state_.farClip = farClip;
+  previousStateValid_ = true;
+  if (f && own.position() != state_.position) own.setPosition(state_.position);
+  if (l && own.rotation() != state_.rotation) own.setRotation(state_.rotation);
+}
+
+}  // namespace tv
