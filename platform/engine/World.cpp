@@ -1,6 +1,7 @@
 #include "platform/engine/World.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <stdexcept>
 
@@ -372,7 +373,7 @@ void World::loadScene(std::string name) {
 }
 
 void World::unloadScene() {
-  for (auto& s : systems_) s.system->sceneUnloading();
+  forEachSystem([&](EngineSystem& s) { s.sceneUnloading(); });
   for (GameObject* r : roots())
     if (!r->keepAlive_) markDestroying(*r);
   endOfFrame();
@@ -390,13 +391,13 @@ void World::loadSceneNow(const std::string& name) {
     time_.fixedDeltaTime = sceneSettings_["fixedStep"].get<double>();
   SceneBuilder builder(*this);
   builder.buildScene(doc, content_.pathOf("scenes", name));
-  for (auto& s : systems_) s.system->sceneLoaded();
+  forEachSystem([&](EngineSystem& s) { s.sceneLoaded(); });
   log_.info(fmt::format("scene '{}' loaded", name));
 }
 
 void World::releaseUnusedAssets() {
   content_.releaseUnused();
-  for (auto& s : systems_) s.system->releaseUnusedAssets();
+  forEachSystem([&](EngineSystem& s) { s.releaseUnusedAssets(); });
 }
 
 // ---- Loop ---------------------------------------------------------------------------
@@ -405,6 +406,16 @@ void World::addSystem(std::type_index type, int order, std::unique_ptr<EngineSys
   auto at = std::find_if(systems_.begin(), systems_.end(),
                          [order](const SystemEntry& e) { return e.order > order; });
   systems_.insert(at, SystemEntry{type, order, std::move(system)});
+  if (systems_.size() > kMaxSystems) throw std::logic_error("too many engine systems");
+}
+
+void World::forEachSystem(const std::function<void(EngineSystem&)>& fn) {
+  // A system made during a phase (first use from a callback) joins from the next phase on;
+  // the list walked here is a copy, so the insertion cannot invalidate it.
+  std::array<EngineSystem*, kMaxSystems> snapshot{};
+  const size_t n = systems_.size();
+  for (size_t i = 0; i < n; ++i) snapshot[i] = systems_[i].system.get();
+  for (size_t i = 0; i < n; ++i) fn(*snapshot[i]);
 }
 
 void World::runPhase(std::vector<Component*>& list, void (Component::*hook)(), const char* what) {
@@ -435,7 +446,7 @@ void World::frame(double frameSeconds) {
   const double scaled = std::min(frameSeconds, time_.maximumDeltaTime) * time_.timeScale;
   time_.deltaTime = scaled;
 
-  for (auto& s : systems_) s.system->beginFrame();
+  forEachSystem([&](EngineSystem& s) { s.beginFrame(); });
   runStarts();
 
   accumulator_ += scaled;
@@ -451,10 +462,10 @@ void World::frame(double frameSeconds) {
     runPhase(fixedList_, &Component::FixedUpdate, "FixedUpdate");
     timings_.fixedCallbacks += secondsSince(t);
     t = Clock::now();
-    for (auto& s : systems_) s.system->physicsStep(static_cast<float>(step));
+    forEachSystem([&](EngineSystem& s) { s.physicsStep(static_cast<float>(step)); });
     timings_.physics += secondsSince(t);
     t = Clock::now();
-    for (auto& s : systems_) s.system->dispatchContacts();
+    forEachSystem([&](EngineSystem& s) { s.dispatchContacts(); });
     timings_.contacts += secondsSince(t);
     ++time_.fixedStepCount;
     ++timings_.fixedSteps;
@@ -465,14 +476,14 @@ void World::frame(double frameSeconds) {
   auto t = Clock::now();
   runStarts();
   runPhase(updateList_, &Component::Update, "Update");
-  for (auto& s : systems_) s.system->afterUpdate();
+  forEachSystem([&](EngineSystem& s) { s.afterUpdate(); });
   runStarts();
   runPhase(lateList_, &Component::LateUpdate, "LateUpdate");
-  for (auto& s : systems_) s.system->afterLateUpdate();
+  forEachSystem([&](EngineSystem& s) { s.afterLateUpdate(); });
   timings_.perFrame = secondsSince(t);
 
   t = Clock::now();
-  for (auto& s : systems_) s.system->render();
+  forEachSystem([&](EngineSystem& s) { s.render(); });
   timings_.render = secondsSince(t);
 
   endOfFrame();
@@ -485,7 +496,7 @@ void World::frame(double frameSeconds) {
       log_.error(fmt::format("could not load scene '{}': {}", next, e.what()));
     }
   }
-  for (auto& s : systems_) s.system->endFrame();
+  forEachSystem([&](EngineSystem& s) { s.endFrame(); });
   store_->flush();
   input_.clearEdges();
   ++time_.frameCount;

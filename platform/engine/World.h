@@ -162,7 +162,9 @@ class World {
     std::unique_ptr<EngineSystem> system;
   };
 
+  static constexpr size_t kMaxSystems = 32;
   void addSystem(std::type_index type, int order, std::unique_ptr<EngineSystem> system);
+  void forEachSystem(const std::function<void(EngineSystem&)>& fn);
   GameObject& newObject(std::string name, GameObject* parent);
   void attach(GameObject& object, std::unique_ptr<Component> component);
   void activateTree(GameObject& object);

@@ -120,3 +120,31 @@ TEST_F(LifecycleTest, ComponentsWithoutHooksAreNotScheduled) {
 
 }  // namespace
 }  // namespace tv
+
+namespace tv {
+namespace {
+
+struct LateSystem : EngineSystem {
+  static constexpr int kOrder = 5;
+  using EngineSystem::EngineSystem;
+  int frames = 0;
+  void endFrame() override { ++frames; }
+};
+
+// Makes another system from inside a phase, as a contact callback might on first use.
+struct EagerSystem : EngineSystem {
+  static constexpr int kOrder = 50;
+  using EngineSystem::EngineSystem;
+  void afterUpdate() override { world().system<LateSystem>(); }
+};
+
+TEST(SystemsTest, SystemMadeDuringAPhaseJoinsSafely) {
+  World world;
+  world.system<EagerSystem>();
+  test::runFrames(world, 3);
+  ASSERT_NE(world.findSystem<LateSystem>(), nullptr);
+  EXPECT_EQ(world.findSystem<LateSystem>()->frames, 3);
+}
+
+}  // namespace
+}  // namespace tv
