@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <thread>
 
 #include "app/Dump.h"
@@ -13,9 +14,14 @@
 #include "app/Script.h"
 #include "platform/engine/ContentError.h"
 #include "platform/engine/World.h"
+#include "platform/input/GamepadInput.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "platform/services/RemoteConfigService.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/Store.h"
+#include "platform/ui/UiSystem.h"
 
 namespace tv {
 
@@ -32,10 +38,24 @@ std::string contentDir() {
 Device::Language systemLanguage() {
   for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* v = std::getenv(var);
-    if (v && *v) return std::string_view(v).rfind("ja", 0) == 0 ? Device::Language::Japanese
-                                                                : Device::Language::English;
+    if (v && *v)
+      return std::string_view(v).rfind("ja", 0) == 0 ? Device::Language::Japanese
+                                                     : Device::Language::English;
   }
   return Device::Language::English;
+}
+
+// The remote-switch source named in settings.json of the data folder, if any.
+std::string remoteConfigSetting(const std::string& dataDir, Log& log) {
+  const auto path = std::filesystem::path(dataDir) / "settings.json";
+  std::ifstream in(path);
+  if (!in) return {};
+  const auto doc = nlohmann::json::parse(in, nullptr, false);
+  if (doc.is_object() && doc.contains("remoteConfig") && doc["remoteConfig"].is_string())
+    return doc["remoteConfig"].get<std::string>();
+  if (doc.is_discarded() || !doc.is_object())
+    log.warning(fmt::format("{} is not a JSON object; ignored", path.string()));
+  return {};
 }
 
 int fail(const std::string& message) {
@@ -46,7 +66,8 @@ int fail(const std::string& message) {
 double percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
-  const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
+  const size_t i =
+      std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
   return v[i];
 }
 
@@ -66,10 +87,11 @@ struct Bench {
       if (f.fixedSteps > 0)
         perStep.push_back((f.fixedCallbacks + f.physics + f.contacts) * 1000.0 / f.fixedSteps);
     const double sim = world.time().time;
-    std::printf("bench: %zu frames, %lld fixed steps, %.2f s simulated in %.3f s wall "
-                "(simulated/wall %.1f)\n",
-                frames.size(), static_cast<long long>(world.time().fixedStepCount), sim,
-                wallSeconds, wallSeconds > 0 ? sim / wallSeconds : 0.0);
+    std::printf(
+        "bench: %zu frames, %lld fixed steps, %.2f s simulated in %.3f s wall "
+        "(simulated/wall %.1f)\n",
+        frames.size(), static_cast<long long>(world.time().fixedStepCount), sim, wallSeconds,
+        wallSeconds > 0 ? sim / wallSeconds : 0.0);
     std::printf("bench: start-up to first frame %.1f ms\n", startupSeconds * 1000.0);
     std::printf("%-18s %12s %12s\n", "phase (ms/frame)", "median", "p99");
     auto row = [&](const char* name, std::vector<double> v) {
@@ -107,6 +129,13 @@ int runGame(const Options& o) {
       return fail(e.what());
     }
   }
+  if (!o.screenshot.empty()) {
+    if (o.headless) return fail("--screenshot needs a window and cannot be used with --headless");
+    const auto parent = std::filesystem::path(o.screenshot).parent_path();
+    std::error_code ec;
+    if (!parent.empty() && !std::filesystem::is_directory(parent, ec))
+      return fail("screenshot folder '" + parent.string() + "' does not exist");
+  }
   if (!o.dumpFile.empty()) {
     const auto parent = std::filesystem::path(o.dumpFile).parent_path();
     std::error_code ec;
@@ -128,28 +157,51 @@ int runGame(const Options& o) {
   wo.contentDir = contentDir();
   wo.headless = o.headless;
   wo.store = store.get();
-  wo.seed = o.seed ? *o.seed
-                   : (o.headless ? 1u
-                                 : static_cast<uint32_t>(
-                                       Clock::now().time_since_epoch().count() & 0xffffffffu));
+  wo.seed =
+      o.seed ? *o.seed
+             : (o.headless
+                    ? 1u
+                    : static_cast<uint32_t>(Clock::now().time_since_epoch().count() & 0xffffffffu));
   World world(wo);
   for (const auto& line : openLog.lines()) world.log().write(line.level, line.text);
   world.log().setEcho(o.verbose);
-  world.device().setLanguage(o.language ? (*o.language == "ja" ? Device::Language::Japanese
-                                                                : Device::Language::English)
-                                        : systemLanguage());
+  world.device().setLanguage(
+      o.language ? (*o.language == "ja" ? Device::Language::Japanese : Device::Language::English)
+                 : systemLanguage());
   world.device().setInternetReachable(!o.offline);
   if (!o.clock.empty()) world.device().setClock(*Device::parse(o.clock));
 
+  // The services every scene uses exist before the first scene wakes.
+  world.system<InputSystem>();
+  UiSystem& ui = world.system<UiSystem>();
+  RemoteConfigService& remote = world.system<RemoteConfigService>();
+  if (remote.source().empty()) remote.setSource(remoteConfigSetting(dataDir, world.log()));
+
   std::unique_ptr<Window> window;
+  std::unique_ptr<GamepadInput> gamepads;
+  RenderSystem* renderer = nullptr;
   if (!o.headless) {
     try {
       window = std::make_unique<Window>("Tarvello", 1280, 720);
+      // Made before the scene loads so that its renderers join as they wake.
+      renderer = &world.system<RenderSystem>();
+      renderer->attachWindow(*window);
     } catch (const std::exception& e) {
       std::fprintf(stderr, "tarvello: %s (try --headless)\n", e.what());
       return 1;
     }
+    gamepads = std::make_unique<GamepadInput>(world.input());
+    gamepads->attach(*window);
   }
+  // Frees the GL objects while the context lives, whichever way runGame returns.
+  struct Detach {
+    RenderSystem* r;
+    UiSystem* u;
+    ~Detach() {
+      if (u) u->detachWindow();
+      if (r) r->detachWindow();
+    }
+  } detach{renderer, window ? &ui : nullptr};
 
   try {
     world.loadSceneNow(o.scene);
@@ -158,38 +210,61 @@ int runGame(const Options& o) {
   }
 
   long maxFrames = -1;
-  if (o.frames) maxFrames = *o.frames;
-  else if (o.seconds) maxFrames = static_cast<long>(*o.seconds / kHeadlessFrame + 0.5);
-  else if (o.headless) maxFrames = std::max(1L, script.lastFrame() + 1);
+  if (o.frames)
+    maxFrames = *o.frames;
+  else if (o.seconds)
+    maxFrames = static_cast<long>(*o.seconds / kHeadlessFrame + 0.5);
+  else if (o.headless)
+    maxFrames = std::max(1L, script.lastFrame() + 1);
 
+  PngImage shot;
   Bench bench;
   bench.startupSeconds = std::chrono::duration<double>(Clock::now() - startedAt).count();
   const auto loopStart = Clock::now();
   auto last = Clock::now();
   for (long f = 0; maxFrames < 0 || f < maxFrames; ++f) {
+    bool finalFrame = false;
     if (window) {
       if (!window->pumpEvents(world.input())) break;
       const auto now = Clock::now();
       const double dt = std::chrono::duration<double>(now - last).count();
       last = now;
       script.apply(f, world);
+      // The world's render phase draws the scene, then the UI over it.
       world.frame(f == 0 ? kHeadlessFrame : dt);
-      window->clear(0.45f, 0.62f, 0.85f);
+      finalFrame = (maxFrames >= 0 && f + 1 >= maxFrames) ||
+                   (o.seconds && world.time().unscaledTime >= *o.seconds);
+      // The back buffer is undefined after the swap, so the picture is taken before it;
+      // with no end in sight (the player closes the window) every frame is kept.
+      if (!o.screenshot.empty() && (finalFrame || maxFrames < 0)) shot = renderer->readPixels();
       window->swap();
-      // vsync may be off (Xvfb, some drivers): hold the target frame rate ourselves.
-      const int target = world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 60;
-      const auto due = now + std::chrono::duration_cast<Clock::duration>(
-                                 std::chrono::duration<double>(1.0 / target));
-      std::this_thread::sleep_until(due);
-      if (o.seconds && world.time().unscaledTime >= *o.seconds) break;
+      if (!finalFrame) {
+        // vsync may be off (Xvfb, some drivers): hold the target frame rate ourselves.
+        const int target = world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 60;
+        const auto due = now + std::chrono::duration_cast<Clock::duration>(
+                                   std::chrono::duration<double>(1.0 / target));
+        std::this_thread::sleep_until(due);
+      }
     } else {
       script.apply(f, world);
       world.frame(kHeadlessFrame);
     }
     if (o.bench) bench.frames.push_back(world.lastTimings());
+    if (finalFrame) break;
   }
   bench.wallSeconds = std::chrono::duration<double>(Clock::now() - loopStart).count();
   store->flush();
+
+  if (!o.screenshot.empty()) {
+    try {
+      if (shot.empty()) throw std::runtime_error("no frame was drawn");
+      shot.save(o.screenshot);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "tarvello: cannot write the screenshot to %s: %s\n",
+                   o.screenshot.c_str(), e.what());
+      return 1;
+    }
+  }
 
   if (!o.dumpFile.empty()) {
     std::ofstream out(o.dumpFile);

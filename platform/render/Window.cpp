@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include <SDL.h>
 #include <GLES3/gl3.h>
+#include <SDL.h>
 
 namespace tv {
 
@@ -11,16 +11,25 @@ namespace {
 
 std::string keyName(SDL_Keycode key) {
   switch (key) {
-    case SDLK_UP: return "Up";
-    case SDLK_DOWN: return "Down";
-    case SDLK_LEFT: return "Left";
-    case SDLK_RIGHT: return "Right";
-    case SDLK_SPACE: return "Space";
-    case SDLK_RETURN: return "Enter";
-    case SDLK_ESCAPE: return "Escape";
+    case SDLK_UP:
+      return "Up";
+    case SDLK_DOWN:
+      return "Down";
+    case SDLK_LEFT:
+      return "Left";
+    case SDLK_RIGHT:
+      return "Right";
+    case SDLK_SPACE:
+      return "Space";
+    case SDLK_RETURN:
+      return "Enter";
+    case SDLK_ESCAPE:
+      return "Escape";
     case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return "Shift";
-    default: break;
+    case SDLK_RSHIFT:
+      return "Shift";
+    default:
+      break;
   }
   const char* name = SDL_GetKeyName(key);
   return name ? name : "";
@@ -50,10 +59,12 @@ Window::Window(const std::string& title, int width, int height) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     throw std::runtime_error("cannot create an OpenGL ES 3.0 context: " + error);
   }
-  SDL_GL_SetSwapInterval(1);
+  // Adaptive vsync where offered, plain vsync otherwise.
+  if (SDL_GL_SetSwapInterval(-1) != 0) setVsync(true);
 }
 
 Window::~Window() {
+  lifetime_.reset();
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -64,13 +75,20 @@ bool Window::pumpEvents(InputDevices& input) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: open = false; break;
+      case SDL_QUIT:
+        open = false;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+        break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
         input.keyDown(keyName(e.key.keysym.sym));
         break;
-      case SDL_KEYUP: input.keyUp(keyName(e.key.keysym.sym)); break;
+      case SDL_KEYUP:
+        input.keyUp(keyName(e.key.keysym.sym));
+        break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT)
           input.pointerDown({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
@@ -82,7 +100,8 @@ bool Window::pumpEvents(InputDevices& input) {
       case SDL_MOUSEMOTION:
         input.pointer = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
         break;
-      default: break;
+      default:
+        break;
     }
     for (auto& l : listeners_) l(e);
   }
@@ -91,7 +110,9 @@ bool Window::pumpEvents(InputDevices& input) {
   return open;
 }
 
-void Window::swap() { SDL_GL_SwapWindow(window_); }
+void Window::swap() {
+  SDL_GL_SwapWindow(window_);
+}
 
 void Window::clear(float r, float g, float b) {
   glViewport(0, 0, width(), height());
@@ -102,6 +123,18 @@ void Window::clear(float r, float g, float b) {
 void Window::toggleFullscreen() {
   const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool Window::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+bool Window::setVsync(bool on) {
+  return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+}
+
+void Window::makeCurrent() {
+  SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
 }
 
 int Window::width() const {

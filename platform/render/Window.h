@@ -26,16 +26,24 @@ class Window {
   void swap();
   void clear(float r, float g, float b);
   void toggleFullscreen();
+  bool fullscreen() const;
+  // Waits for the display's refresh on swap; false when the driver refuses (Xvfb may).
+  bool setVsync(bool on);
+  void makeCurrent();
   int width() const;
   int height() const;
   // Extra handlers (gamepads, on-screen sticks) see every event after the window did.
   void addEventListener(std::function<void(const SDL_Event&)> listener);
   SDL_Window* native() const { return window_; }
+  // Expires when the window (and its GL context) is gone; lets GL owners that may outlive
+  // the window skip freeing objects that went with the context.
+  std::weak_ptr<void> lifetime() const { return lifetime_; }
 
  private:
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   std::vector<std::function<void(const SDL_Event&)>> listeners_;
+  std::shared_ptr<void> lifetime_ = std::make_shared<int>(0);
 };
 
 }  // namespace tv

@@ -1,0 +1,149 @@
+#pragma once
+
+// GLSL ES 3.00 sources of the renderer's three programs.
+
+namespace tv::shaders {
+
+// Meshes are drawn instanced: each instance brings its matrices and material values, so
+// every run of one mesh with one texture is a single draw call.
+inline constexpr const char* kLitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iEmissionUnlit;
+layout(location = 12) in vec2 iTiling;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+flat out vec4 vColor;
+flat out vec4 vEmissionUnlit;
+void main() {
+  vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+  vUv = aUv * iTiling;
+  vColor = iColor;
+  vEmissionUnlit = iEmissionUnlit;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+flat in vec4 vColor;
+flat in vec4 vEmissionUnlit;
+uniform bool uHasTexture;
+uniform sampler2D uTexture;
+uniform vec3 uLightDirection;  // towards the light
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform bool uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+  vec4 base = vColor;
+  if (uHasTexture) base *= texture(uTexture, vUv);
+  vec3 c = base.rgb;
+  if (vEmissionUnlit.w < 0.5) {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    c *= uAmbient + uLightColor * max(dot(n, uLightDirection), 0.0);
+  }
+  c += vEmissionUnlit.rgb;
+  if (uFog) {
+    float d = distance(vWorld, uCameraPosition);
+    c = mix(uFogColor, c, clamp((uFogRange.y - d) / (uFogRange.y - uFogRange.x), 0.0, 1.0));
+  }
+  fragColor = vec4(c, base.a);
+}
+)";
+
+// One triangle over the whole screen; the colour comes from the view direction.
+inline constexpr const char* kSkyVertex = R"(#version 300 es
+out vec2 vNdc;
+void main() {
+  vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
+  vNdc = corners[gl_VertexID];
+  gl_Position = vec4(vNdc, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+out vec4 fragColor;
+void main() {
+  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+  vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.6))
+                        : mix(uHorizon, uBottom, pow(-dir.y, 0.6));
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+// Instanced soft discs: particles (facing the camera) and blob shadows (lying on the
+// ground). Each instance gives a centre and the two half-axes of its square.
+inline constexpr const char* kQuadVertex = R"(#version 300 es
+layout(location = 0) in vec3 iCentre;
+layout(location = 1) in vec3 iAxisU;
+layout(location = 2) in vec3 iAxisV;
+layout(location = 3) in vec4 iColor;
+uniform mat4 uViewProjection;
+out vec2 vLocal;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+  vec2 corners[4] = vec2[4](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(-1.0, 1.0), vec2(1.0, 1.0));
+  vec2 c = corners[gl_VertexID];
+  vec3 p = iCentre + iAxisU * c.x + iAxisV * c.y;
+  vLocal = c;
+  vColor = iColor;
+  vWorld = p;
+  gl_Position = uViewProjection * vec4(p, 1.0);
+}
+)";
+
+inline constexpr const char* kQuadFragment = R"(#version 300 es
+precision highp float;
+in vec2 vLocal;
+in vec4 vColor;
+in vec3 vWorld;
+uniform float uSoftStart;
+uniform vec3 uCameraPosition;
+uniform bool uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+  float r = length(vLocal);
+  if (r >= 1.0) discard;
+  float a = vColor.a * (1.0 - smoothstep(uSoftStart, 1.0, r));
+  vec3 c = vColor.rgb;
+  if (uFog) {
+    float d = distance(vWorld, uCameraPosition);
+    c = mix(uFogColor, c, clamp((uFogRange.y - d) / (uFogRange.y - uFogRange.x), 0.0, 1.0));
+  }
+  fragColor = vec4(c, a);
+}
+)";
+
+}  // namespace tv::shaders
