@@ -1,0 +1,188 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/anim/Animator.h"
+#include "platform/camera/ImpulseSource.h"
+#include "platform/engine/Component.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "shell/Paramaters.h"
+#include "shell/SoundController.h"
+#include "skater/AxleInfo.h"
+#include "skater/PlayerControll.h"
+#include "skater/TrickFX.h"
+#include "skater/VcamWork2.h"
+#include "skater/isLandCheck.h"
+
+namespace tv {
+
+struct RaycastHit;
+class FreezeRotate;
+class VirtualCamera;
+
+// The free-skate rider: reads the steering stick, pushes, steers and aligns the board,
+// turns trick clips into jumps, scores air time and grinds, crashes into a ragdoll fall,
+// and reacts to the park's rails and motion volumes.
+class ControllLast : public Component {
+ public:
+  std::unique_ptr<PlayerControll> playerInput;
+  Vec3 dir{0};
+  Vec3 MaeZahyoTrick{0};
+  int msta = 0;
+  Vec2 movementInput{0};
+  float speed = 0;
+  float MaxSpeed = 0;
+  Ref<Animator> animCon;
+  ObjectHandle Character;
+  int tcount = 0;
+  float height = 0;
+  Ref<Rigidbody> Board;
+  Vec3 force{0};
+  int hcheck = 0;
+  std::vector<Ref<Rigidbody>> ragdollRigidbodyArray;
+  int rugcheck = 0;
+  int grind = 0;
+  int dirCount = 0;
+  Vec3 hitPos{0};
+  float DispTime = 0, DieTime = 0;
+  int DispCheck = 0, OlieCheck = 0;
+  Ref<Image> OneFive, Second, Third;
+  float TrickPoint = 0, TyakutiTime = 0, MaeTrickPoint = 0;
+  Ref<Text> TrickPointText, RatioText;
+  int TrickKind = 0;
+  Ref<ParticleSystem> TyakutiEffect, GrindEffect, SpeedEffect, HitEffect, GetItem;
+  Ref<ImpulseSource> source;
+  Ref<VcamWork2> vc;
+  ObjectHandle Head;
+  int Die = 0, DieExport = 0;
+  ObjectHandle V1, V2, V3, V4;
+  Vec3 DiePosition{0};
+  int TotalScore = 0;
+  int MissionCheck = 0;
+  int BestScore = 0;
+  int IdleCount = 0;
+  int TrickCount = 0;
+  Ref<SoundController> SC;
+  int Skin = 0, BoardSkin = 0;
+  Ref<Text> TrickName;
+  std::string Tricks;
+  Ref<TrickFX> tf;
+  Ref<Paramaters> pm;
+  float chargeTime = 1;
+  float Agility = 0;
+  Vec3 normalSlope{0};
+  ObjectHandle Freezing;
+  float SpinPoint = 0;
+  int RCount = 0;
+  std::vector<AxleInfo> axleInfos;
+  float maxMotorTorque = 0, motor = 0;
+  ObjectHandle Front, Lear;
+  float PushCount = 0;
+  int oCount = 0;
+  Ref<isLandCheck> IL;
+  int cint = 0;
+  float gcount = 0, tude = 0;
+  ObjectHandle tems;
+  int goCount = 0, ssCount = 0;
+  int vcount = 0;
+  int flagA = 0, flagB = 0, flagC = 0, flagG = 0;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void OnCollisionEnter(const Collision& collision) override;
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerStay(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
+
+  void onEnable();
+  void onDisable();
+
+  // Ragdoll bones tagged "rag": kinematic and gravity switches.
+  void SetKinematic(bool flag, bool flagx);
+  // Puts the wheel's first child where the wheel is now.
+  void ApplyLocalPositionToVisuals(WheelCollider& collider);
+  // Falling by a shot.
+  void hitGun();
+
+  // Terrain probes: one ray each against the park (never the rider's own colliders).
+  float GetDistance();
+  float GetDistanceX();
+  GameObject* GetObject();
+  GameObject* GetObjectAir();
+  GameObject* GetObjectDown();
+  Vec3 GetObjectGri();
+  Vec3 AlignSlope();
+  Vec3 AlignSlopeAir();
+  float GetSlope();
+  float GetSlopeBig();
+  float GetSlopeX();
+  float GetSlopeBigY();
+  GameObject* GetHalfDown();
+
+ private:
+  bool probe(const Vec3& origin, const Vec3& direction, float reach, RaycastHit& hit);
+  std::string_view clip() const;
+  void setBool(std::string_view name, bool value);
+  void setWheelsShown(bool shown);
+  float dt() const;
+  float pitch() const;
+  Vec3 velocity() const;
+  void addForce(const Vec3& f);
+  void addImpulse(const Vec3& f);
+  void stopBody();
+  void teleport(const Vec3& p);
+  void turnToward(const Vec3& worldDir, float factor);
+  void tiltUpOnto(const Vec3& normal, float maxDegrees);
+  FreezeRotate* freezeRotate() const;
+  VirtualCamera* rideCamera() const;
+
+  void stats();
+  bool runGate();
+  void grindClip();
+  void grindDrive();
+  void multiplierBars();
+  void pitchAndDescent();
+  void chargeRoll();
+  void rollingSound();
+  void trickJump();
+  void ridingClip();
+  void steerAndPush();
+  void pushWheels();
+  void airOrGround();
+  void airStep();
+  void groundStep();
+  void nearGround();
+  void railProbe();
+  void fastRideAlignment();
+  void headLowCheck();
+
+  int statOf(const std::vector<int>& list, int number);
+  bool touching() const;
+  void land();
+  void grindByVolume(Collider& rail);
+  void faceAlongRail(GameObject& rail);
+  void endGrind();
+  void fall(bool detach, bool hit, bool endsRun);
+  void setLevel(int level);
+
+  ObjectHandle FR_, FL_, BR_, BL_;
+  int spinRemote_ = 0;
+  bool statWarned_ = false;
+  // How many of the rider's colliders are inside each volume.
+  std::map<const Collider*, int> insideCount_;
+  // Velocity and pitch at the start of the step, as every part of the step reads them.
+  Vec3 v_{0};
+  float P_ = 0;
+};
+
+}  // namespace tv
