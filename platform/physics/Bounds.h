@@ -11,7 +11,9 @@ struct Bounds {
   Vec3 center{0};
   Vec3 extents{0};  // half the size
 
-  static Bounds fromMinMax(const Vec3& lo, const Vec3& hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
+  static Bounds fromMinMax(const Vec3& lo, const Vec3& hi) {
+    return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+  }
   Vec3 min() const { return center - extents; }
   Vec3 max() const { return center + extents; }
   Vec3 size() const { return extents * 2.0f; }

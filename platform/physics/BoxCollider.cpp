@@ -12,7 +12,9 @@ TV_COMPONENT(BoxCollider) {
   t.field("size", &BoxCollider::size);
 }
 
-Bounds BoxCollider::bounds() const { return worldBox(center, glm::abs(size) * 0.5f); }
+Bounds BoxCollider::bounds() const {
+  return worldBox(center, glm::abs(size) * 0.5f);
+}
 
 ShapeKey BoxCollider::shapeKey() const {
   return {center.x, center.y, center.z, size.x, size.y, size.z};

@@ -41,9 +41,15 @@ void CapsuleCollider::buildShape(const Vec3& scale, PhysicsWorld&, ShapeHolder& 
   scaled(scale, r, straight);
   std::unique_ptr<btCapsuleShape> c;
   switch (axis()) {
-    case 0: c = std::make_unique<btCapsuleShapeX>(r, straight); break;
-    case 2: c = std::make_unique<btCapsuleShapeZ>(r, straight); break;
-    default: c = std::make_unique<btCapsuleShape>(r, straight); break;
+    case 0:
+      c = std::make_unique<btCapsuleShapeX>(r, straight);
+      break;
+    case 2:
+      c = std::make_unique<btCapsuleShapeZ>(r, straight);
+      break;
+    default:
+      c = std::make_unique<btCapsuleShape>(r, straight);
+      break;
   }
   out.shape = c.get();
   out.owned = std::move(c);

@@ -82,9 +82,8 @@ int CharacterController::Move(const Vec3& motion) {
     Vec3 away = point - pos;
     away.y = 0;
     away = math::normalizeSafe(away);
-    const auto below =
-        physics.raycastExcluding(point + away * 0.02f + Vec3(0, 0.05f, 0), Vec3(0, -1, 0), 0.1f,
-                                 nullptr, self);
+    const auto below = physics.raycastExcluding(point + away * 0.02f + Vec3(0, 0.05f, 0),
+                                                Vec3(0, -1, 0), 0.1f, nullptr, self);
     return below && below->normal.y >= walkable;
   };
   // Sweeps along `delta`, sliding over what it meets. On the way down, walkable ground

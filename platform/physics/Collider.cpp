@@ -14,7 +14,9 @@ void Collider::describeFields(TypeBuilder<Collider>& t) {
   t.field("bounciness", &Collider::bounciness);
 }
 
-TV_COMPONENT(Collider) { Collider::describeFields(t); }
+TV_COMPONENT(Collider) {
+  Collider::describeFields(t);
+}
 
 Rigidbody* Collider::attachedRigidbody() const {
   if (role() == Role::Controller) return nullptr;
@@ -23,7 +25,9 @@ Rigidbody* Collider::attachedRigidbody() const {
   return nullptr;
 }
 
-void Collider::OnEnable() { world().system<PhysicsWorld>().addCollider(*this); }
+void Collider::OnEnable() {
+  world().system<PhysicsWorld>().addCollider(*this);
+}
 
 void Collider::OnDisable() {
   if (auto* p = world().findSystem<PhysicsWorld>()) p->removeCollider(*this);

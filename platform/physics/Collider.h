@@ -28,6 +28,8 @@ class Collider : public Component {
  public:
   bool isTrigger = false;
   Vec3 center{0};  // in the object's local space, scaled with it
+  // Averaged with the other side's, as in common engines. A body takes both from its first
+  // solid collider.
   float friction = 0.6f;
   float bounciness = 0;
 

@@ -12,7 +12,7 @@ class Rigidbody;
 
 struct ContactPoint {
   Vec3 point{0};
-  Vec3 normal{0};  // points from the other collider towards the receiving one
+  Vec3 normal{0};        // points from the other collider towards the receiving one
   float separation = 0;  // negative while the shapes overlap
   Collider* thisCollider = nullptr;
   Collider* otherCollider = nullptr;

@@ -14,9 +14,13 @@ void Joint::describeFields(TypeBuilder<Joint>& t) {
   t.field("enableCollision", &Joint::enableCollision);
 }
 
-TV_COMPONENT(Joint) { Joint::describeFields(t); }
+TV_COMPONENT(Joint) {
+  Joint::describeFields(t);
+}
 
-void Joint::OnEnable() { world().system<PhysicsWorld>().addJoint(*this); }
+void Joint::OnEnable() {
+  world().system<PhysicsWorld>().addJoint(*this);
+}
 
 void Joint::OnDisable() {
   if (auto* p = world().findSystem<PhysicsWorld>()) p->removeJoint(*this);

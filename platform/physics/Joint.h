@@ -20,8 +20,8 @@ class TypeBuilder;
 class Joint : public Component {
  public:
   ObjectHandle connectedBody;
-  Vec3 anchor{0};           // in this object's local space
-  Vec3 axis{1, 0, 0};       // main axis, local
+  Vec3 anchor{0};                // in this object's local space
+  Vec3 axis{1, 0, 0};            // main axis, local
   bool enableCollision = false;  // whether the two bodies still collide with each other
 
   void OnEnable() override;

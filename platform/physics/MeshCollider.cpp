@@ -23,20 +23,26 @@ TV_COMPONENT(MeshCollider) {
 
 const char* meshShapeName(MeshShape s) {
   switch (s) {
-    case MeshShape::Ramp: return "ramp";
-    case MeshShape::Wedge: return "wedge";
-    case MeshShape::QuarterPipe: return "quarterPipe";
-    case MeshShape::HalfPipe: return "halfPipe";
-    case MeshShape::Bowl: return "bowl";
-    case MeshShape::Inline: break;
+    case MeshShape::Ramp:
+      return "ramp";
+    case MeshShape::Wedge:
+      return "wedge";
+    case MeshShape::QuarterPipe:
+      return "quarterPipe";
+    case MeshShape::HalfPipe:
+      return "halfPipe";
+    case MeshShape::Bowl:
+      return "bowl";
+    case MeshShape::Inline:
+      break;
   }
   return "inline";
 }
 
 void Codec<MeshShape>::read(const json& j, MeshShape& v, LoadContext& ctx, const std::string& p) {
-  static constexpr MeshShape kAll[] = {MeshShape::Inline,      MeshShape::Ramp,
-                                       MeshShape::Wedge,       MeshShape::QuarterPipe,
-                                       MeshShape::HalfPipe,    MeshShape::Bowl};
+  static constexpr MeshShape kAll[] = {MeshShape::Inline,   MeshShape::Ramp,
+                                       MeshShape::Wedge,    MeshShape::QuarterPipe,
+                                       MeshShape::HalfPipe, MeshShape::Bowl};
   if (j.is_string()) {
     for (MeshShape s : kAll) {
       if (j.get<std::string>() == meshShapeName(s)) {
@@ -84,19 +90,37 @@ Bounds MeshCollider::bounds() const {
   const float r = std::abs(radius), a = std::abs(flat);
   switch (shape) {
     case MeshShape::Ramp:
-    case MeshShape::Wedge: local.extents = glm::abs(size) * 0.5f; break;
-    case MeshShape::QuarterPipe: local.extents = Vec3(std::abs(width), r, r) * 0.5f; break;
-    case MeshShape::HalfPipe: local.extents = Vec3(std::abs(width), r, a + 2 * r) * 0.5f; break;
-    case MeshShape::Bowl: local.extents = Vec3(a + 2 * r, r, a + 2 * r) * 0.5f; break;
-    case MeshShape::Inline: local = mesh().bounds(); break;
+    case MeshShape::Wedge:
+      local.extents = glm::abs(size) * 0.5f;
+      break;
+    case MeshShape::QuarterPipe:
+      local.extents = Vec3(std::abs(width), r, r) * 0.5f;
+      break;
+    case MeshShape::HalfPipe:
+      local.extents = Vec3(std::abs(width), r, a + 2 * r) * 0.5f;
+      break;
+    case MeshShape::Bowl:
+      local.extents = Vec3(a + 2 * r, r, a + 2 * r) * 0.5f;
+      break;
+    case MeshShape::Inline:
+      local = mesh().bounds();
+      break;
   }
   return worldBox(local.center + center, local.extents);
 }
 
 ShapeKey MeshCollider::shapeKey() const {
-  return {center.x, center.y,   center.z, static_cast<float>(shape),
-          size.x,   size.y,     size.z,   radius,
-          width,    flat,       static_cast<float>(segments),
+  return {center.x,
+          center.y,
+          center.z,
+          static_cast<float>(shape),
+          size.x,
+          size.y,
+          size.z,
+          radius,
+          width,
+          flat,
+          static_cast<float>(segments),
           static_cast<float>(meshVersion_ * 7919 + vertices.size() * 31 + indices.size())};
 }
 
@@ -104,9 +128,8 @@ void MeshCollider::buildShape(const Vec3& scale, PhysicsWorld& physics, ShapeHol
   if (shape == MeshShape::Inline) {
     const std::string problem = inlineProblem();
     if (!problem.empty()) {
-      world().log().error(
-          fmt::format("MeshCollider on '{}' {}; it collides with nothing", gameObject().path(),
-                      problem));
+      world().log().error(fmt::format("MeshCollider on '{}' {}; it collides with nothing",
+                                      gameObject().path(), problem));
       return;
     }
     out.mesh = PhysicsWorld::makeMeshShape(mesh());
@@ -126,6 +149,8 @@ void MeshCollider::buildShape(const Vec3& scale, PhysicsWorld& physics, ShapeHol
   }
 }
 
-float MeshCollider::volume(const Vec3&) const { return 0; }
+float MeshCollider::volume(const Vec3&) const {
+  return 0;
+}
 
 }  // namespace tv

@@ -65,7 +65,6 @@ struct ColliderRec {
   Place place = Place::None;
   bool trigger = false;
   bool needsAttach = true;
-  bool shapeDirty = true;
   int layer = 0;
   BodyRec* body = nullptr;
   ChainKey key;
@@ -114,6 +113,7 @@ struct JointRec {
   BodyRec* a = nullptr;
   BodyRec* b = nullptr;
   bool dirty = true;
+  bool reported = false;  // a content fault already logged
 };
 
 }  // namespace tv

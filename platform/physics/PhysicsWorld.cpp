@@ -28,7 +28,9 @@ namespace {
 constexpr btScalar kTriggerDepth = 0;
 enum Phase { kEnter, kStay, kExit };
 
-uint32_t layerBit(int layer) { return 1u << (static_cast<unsigned>(layer) & 31u); }
+uint32_t layerBit(int layer) {
+  return 1u << (static_cast<unsigned>(layer) & 31u);
+}
 
 // Common engines average friction and bounciness; Bullet multiplies them by default.
 btScalar averageFriction(const btCollisionObject* a, const btCollisionObject* b) {
@@ -50,6 +52,11 @@ ChainKey chainKeyOf(const GameObject& o, const GameObject* stop = nullptr) {
 // Bitwise, so that a NaN field does not count as a change on every step.
 bool sameKey(const ShapeKey& a, const ShapeKey& b) {
   return std::memcmp(a.data(), b.data(), sizeof(ShapeKey)) == 0;
+}
+
+bool samePose(const btTransform& a, const btTransform& b) {
+  return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f &&
+         std::abs(a.getRotation().dot(b.getRotation())) > 1 - 1e-7f;
 }
 
 int depthOf(const GameObject& o) {
@@ -105,8 +112,7 @@ class PhysicsWorld::Filter : public btOverlapFilterCallback {
     if (!a || !b) return true;
     if (a->body && a->body == b->body) return false;
     if (a->motion == Motion::Static && b->motion == Motion::Static) return false;
-    if (!a->trigger && !b->trigger && a->motion != Motion::Dynamic &&
-        b->motion != Motion::Dynamic)
+    if (!a->trigger && !b->trigger && a->motion != Motion::Dynamic && b->motion != Motion::Dynamic)
       return false;
     return !w_.layerCollisionIgnored(a->layer, b->layer);
   }
@@ -157,11 +163,18 @@ void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
     ignoredLayers_[ia] &= ~(1u << ib);
     ignoredLayers_[ib] &= ~(1u << ia);
   }
-  // Existing pairs were admitted under the old rule.
-  for (auto& c : colliders_)
-    if (c->object && c->object->getBroadphaseHandle()) refreshObject(*c->object);
-  for (auto& bd : bodies_)
-    if (bd->inWorld) refreshObject(*bd->body);
+  // Existing pairs were admitted under the old rule; Bullet only looks for new pairs when
+  // an object moves or is added, so everything goes out and back in.
+  for (auto& c : colliders_) {
+    if (!c->object || !c->object->getBroadphaseHandle()) continue;
+    removeObject(*c);
+    addObject(*c);
+  }
+  for (auto& bd : bodies_) {
+    if (!bd->inWorld) continue;
+    removeBodyFromWorld(*bd);
+    addBodyToWorld(*bd);
+  }
 }
 
 bool PhysicsWorld::layerCollisionIgnored(int a, int b) const {
@@ -213,8 +226,6 @@ void PhysicsWorld::colliderDestroyed(Collider& c) {
   });
   for (const PendingExit& e : now) deliverExitNow(e);
 }
-
-BodyRec* PhysicsWorld::bodyOf(const Rigidbody& rb) const { return rb.rec_; }
 
 void PhysicsWorld::addBody(Rigidbody& rb) {
   if (rb.rec_) return;
@@ -272,7 +283,9 @@ void PhysicsWorld::removeJoint(Joint& j) {
 
 // ---- Structure --------------------------------------------------------------------------
 
-void PhysicsWorld::prepare() { flushStructure(); }
+void PhysicsWorld::prepare() {
+  flushStructure();
+}
 
 void PhysicsWorld::flushStructure() {
   if (!structureDirty_) return;
@@ -324,7 +337,6 @@ void PhysicsWorld::attach(ColliderRec& r) {
     if (Rigidbody* rb = g->getComponent<Rigidbody>()) body = rb->rec_;
   r.scale = o.transform().lossyScale();
   r.shapeKey = c.shapeKey();
-  r.shapeDirty = false;
   r.key = chainKeyOf(o);
   deadShapes_.push_back(std::move(r.shape));
   r.shape = {};
@@ -335,13 +347,11 @@ void PhysicsWorld::attach(ColliderRec& r) {
       r.place = ColliderRec::Place::Wheel;
       r.body = body;
       if (body) body->wheels.push_back(&r);
-      wheels_.push_back(&r);
       break;
     case Collider::Role::Controller:
       r.place = ColliderRec::Place::Controller;
       r.proxy.motion = Motion::Kinematic;
       addObject(r);
-      controllers_.push_back(&r);
       break;
     case Collider::Role::Shape:
       if (!r.shape.shape) {
@@ -364,7 +374,6 @@ void PhysicsWorld::attach(ColliderRec& r) {
       } else {
         r.place = ColliderRec::Place::Static;
         r.proxy.motion = Motion::Static;
-        statics_.push_back(&r);
         addObject(r);
       }
       break;
@@ -387,11 +396,9 @@ void PhysicsWorld::detach(ColliderRec& r) {
       break;
     case ColliderRec::Place::Wheel:
       if (r.body) drop(r.body->wheels);
-      drop(wheels_);
       break;
-    case ColliderRec::Place::Static: drop(statics_); break;
-    case ColliderRec::Place::Controller: drop(controllers_); break;
-    case ColliderRec::Place::None: break;
+    default:
+      break;
   }
   removeObject(r);
   r.object.reset();
@@ -422,9 +429,9 @@ void PhysicsWorld::addObject(ColliderRec& r) {
   o.setInterpolationWorldTransform(pose);
   // Static colliders sleep: Bullet then skips refreshing their boxes every step.
   o.forceActivationState(r.place == ColliderRec::Place::Static ? ISLAND_SLEEPING
-                                                                 : DISABLE_DEACTIVATION);
+                                                               : DISABLE_DEACTIVATION);
   const int group = r.place == ColliderRec::Place::Static ? btBroadphaseProxy::StaticFilter
-                                                           : btBroadphaseProxy::KinematicFilter;
+                                                          : btBroadphaseProxy::KinematicFilter;
   dynamics_->addCollisionObject(&o, group, btBroadphaseProxy::AllFilter);
 }
 
@@ -433,34 +440,29 @@ void PhysicsWorld::removeObject(ColliderRec& r) {
 }
 
 void PhysicsWorld::refreshObject(btCollisionObject& o) {
-  // Cached pairs and their contact algorithms were made for the old shape or rule.
+  // The pairs stay (they are the same two colliders); their contact algorithms were made
+  // for the old shape.
   if (btBroadphaseProxy* h = o.getBroadphaseHandle()) {
     dynamics_->getPairCache()->cleanProxyFromPairs(h, dispatcher_.get());
-    dynamics_->getBroadphase()->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(
-        h, dispatcher_.get());
     dynamics_->updateSingleAabb(&o);
   }
 }
 
-bool PhysicsWorld::objectPose(const ColliderRec& r, btTransform& out) const {
+void PhysicsWorld::objectPose(const ColliderRec& r, btTransform& out) const {
   const Collider& c = *r.collider;
   if (r.place == ColliderRec::Place::Follower && r.body) {
     out = r.body->body->getWorldTransform() * r.local;
-    return true;
-  }
-  if (r.place == ColliderRec::Place::Controller) {
+  } else if (r.place == ColliderRec::Place::Controller) {
     out = btTransform(btQuaternion::getIdentity(), toBt(c.transform().transformPoint(c.center)));
-    return true;
+  } else {
+    out = shapePose(c);
   }
-  out = shapePose(c);
-  return true;
 }
 
 void PhysicsWorld::rebuildShape(ColliderRec& r) {
   Collider& c = *r.collider;
   r.scale = c.transform().lossyScale();
   r.shapeKey = c.shapeKey();
-  r.shapeDirty = false;
   ShapeHolder fresh;
   c.buildShape(r.scale, *this, fresh);
   const bool hadShape = r.shape.shape != nullptr;
@@ -508,8 +510,7 @@ void PhysicsWorld::rebuildBody(BodyRec& b) {
     totalVolume += v;
     weighted += v * (inv * (c->collider->transform().transformPoint(c->collider->center) - objPos));
   }
-  b.com = rb.centerOfMass ? *rb.centerOfMass
-                          : (totalVolume > 0 ? weighted / totalVolume : Vec3(0));
+  b.com = rb.centerOfMass ? *rb.centerOfMass : (totalVolume > 0 ? weighted / totalVolume : Vec3(0));
   const btTransform frame = toBt(objPos + objRot * b.com, objRot);
   const btTransform toLocal = frame.inverse();
 
@@ -524,8 +525,8 @@ void PhysicsWorld::rebuildBody(BodyRec& b) {
     c.shape.shape->getAabb(btTransform::getIdentity(), lo, hi);
     const Vec3 own = diagonalInertia(*c.shape.shape, toVec3(hi - lo) * 0.5f, share);
     const glm::mat3 r = glm::mat3_cast(toQuat(c.local.getRotation()));
-    const glm::mat3 rotated = r * glm::mat3(own.x, 0, 0, 0, own.y, 0, 0, 0, own.z) *
-                              glm::transpose(r);
+    const glm::mat3 rotated =
+        r * glm::mat3(own.x, 0, 0, 0, own.y, 0, 0, 0, own.z) * glm::transpose(r);
     const Vec3 d = toVec3(c.local.getOrigin());
     inertia += Vec3(rotated[0][0], rotated[1][1], rotated[2][2]) +
                share * Vec3(d.y * d.y + d.z * d.z, d.x * d.x + d.z * d.z, d.x * d.x + d.y * d.y);
@@ -691,8 +692,8 @@ void PhysicsWorld::applyBodySettings(BodyRec& b) {
   }
   b.proxy.motion = rb.isKinematic ? Motion::Kinematic : Motion::Dynamic;
   b.proxy.layer = rb.gameObject().layer();
-  ap = {rb.mass, rb.drag, rb.angularDrag, dt, rb.useGravity, rb.isKinematic, rb.continuous,
-        locks, rb.centerOfMass, true};
+  ap = {rb.mass,       rb.drag, rb.angularDrag,  dt,  rb.useGravity, rb.isKinematic,
+        rb.continuous, locks,   rb.centerOfMass, true};
   if (switched && wasInWorld) addBodyToWorld(b);
 }
 
@@ -701,13 +702,23 @@ void PhysicsWorld::applyBodySettings(BodyRec& b) {
 void PhysicsWorld::buildJoint(JointRec& j) {
   dropJoint(j);
   Joint& joint = *j.joint;
+  auto refuse = [&](const std::string& why) {
+    if (j.reported) return;
+    j.reported = true;
+    world().log().error(fmt::format("{} on '{}' {}; it holds nothing", joint.typeName(),
+                                    joint.gameObject().path(), why));
+  };
   Rigidbody* own = joint.gameObject().getComponent<Rigidbody>();
-  BodyRec* a = own ? own->rec_ : nullptr;
+  if (!own) return refuse("has no Rigidbody on its object");
+  BodyRec* a = own->rec_;
   BodyRec* b = nullptr;
-  if (GameObject* other = joint.connectedBody.get()) {
+  if (!joint.connectedBody.empty()) {
+    GameObject* other = joint.connectedBody.get();
+    if (!other) return;  // the other side has gone: the joint lets go
     Rigidbody* orb = other->getComponent<Rigidbody>();
-    b = orb ? orb->rec_ : nullptr;
-    if (!b) return;  // waits for the other body
+    if (!orb) return refuse("is connected to '" + other->path() + "', which has no Rigidbody");
+    b = orb->rec_;
+    if (!b) return;  // waits for the other body to come back
   }
   if (!a || !a->inWorld || (b && !b->inWorld)) return;
   const Transform& t = joint.transform();
@@ -795,9 +806,18 @@ void PhysicsWorld::syncBeforeStep(float dt) {
     }
     switch (r.place) {
       case ColliderRec::Place::Child:
-      case ColliderRec::Place::Follower:
-        r.body->compoundDirty = true;  // moved within its body
+      case ColliderRec::Place::Follower: {
+        // Behaviours often set a transform to what it already was; only a real move
+        // within the body reshapes it.
+        const btTransform local =
+            objectFrame(r.body->rb->transform(), r.body->com).inverse() * shapePose(c);
+        if (samePose(local, r.local)) break;
+        if (r.place == ColliderRec::Place::Follower)
+          r.local = local;
+        else
+          r.body->compoundDirty = true;
         break;
+      }
       case ColliderRec::Place::Static:
       case ColliderRec::Place::Controller: {
         btTransform pose;
@@ -806,7 +826,8 @@ void PhysicsWorld::syncBeforeStep(float dt) {
         dynamics_->updateSingleAabb(r.object.get());
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   flushStructure();
@@ -960,8 +981,10 @@ void PhysicsWorld::dropPairsOf(uint32_t id, bool deliverNow) {
   std::erase_if(pairs_, involves);
   for (const PendingExit& e : exits) {
     if (!e.gone) continue;
-    if (deliverNow) deliverExitNow(e);
-    else pendingExits_.push_back(e);
+    if (deliverNow)
+      deliverExitNow(e);
+    else
+      pendingExits_.push_back(e);
   }
 }
 
@@ -976,8 +999,8 @@ void callHooks(GameObject& o, const std::function<void(Component&)>& call) {
     try {
       call(*c);
     } catch (const std::exception& e) {
-      o.world().log().error(fmt::format("contact callback of {} on '{}' failed: {}",
-                                        c->typeName(), o.path(), e.what()));
+      o.world().log().error(fmt::format("contact callback of {} on '{}' failed: {}", c->typeName(),
+                                        o.path(), e.what()));
     }
   }
 }
@@ -991,7 +1014,9 @@ void forReceivers(const ColliderRec& r, const std::function<void(Component&)>& c
   if (bodyObject && bodyObject != &own) callHooks(*bodyObject, call);
 }
 
-Rigidbody* bodyOfRec(const ColliderRec& r) { return r.body ? r.body->rb : nullptr; }
+Rigidbody* bodyOfRec(const ColliderRec& r) {
+  return r.body ? r.body->rb : nullptr;
+}
 
 }  // namespace
 
@@ -1018,9 +1043,12 @@ void PhysicsWorld::deliver(uint32_t receiverId, uint32_t otherId, const Pair& p,
   Collider& mine = *me->collider;
   Collider& theirs = *other->collider;
   if (p.trigger) {
-    if (what == kEnter) forReceivers(*me, [&](Component& c) { c.OnTriggerEnter(theirs); });
-    else if (what == kStay) forReceivers(*me, [&](Component& c) { c.OnTriggerStay(theirs); });
-    else forReceivers(*me, [&](Component& c) { c.OnTriggerExit(theirs); });
+    if (what == kEnter)
+      forReceivers(*me, [&](Component& c) { c.OnTriggerEnter(theirs); });
+    else if (what == kStay)
+      forReceivers(*me, [&](Component& c) { c.OnTriggerStay(theirs); });
+    else
+      forReceivers(*me, [&](Component& c) { c.OnTriggerExit(theirs); });
     return;
   }
   // Reports reuse their buffers; a report made from inside a callback takes the next one.
@@ -1045,13 +1073,15 @@ void PhysicsWorld::deliver(uint32_t receiverId, uint32_t otherId, const Pair& p,
       col.contacts.push_back({pt.point, pt.normal * sign, pt.separation, &mine, &theirs});
     }
   }
-  if (what == kEnter) forReceivers(*me, [&](Component& c) { c.OnCollisionEnter(col); });
-  else if (what == kStay) forReceivers(*me, [&](Component& c) { c.OnCollisionStay(col); });
-  else forReceivers(*me, [&](Component& c) { c.OnCollisionExit(col); });
+  if (what == kEnter)
+    forReceivers(*me, [&](Component& c) { c.OnCollisionEnter(col); });
+  else if (what == kStay)
+    forReceivers(*me, [&](Component& c) { c.OnCollisionStay(col); });
+  else
+    forReceivers(*me, [&](Component& c) { c.OnCollisionExit(col); });
 }
 
 void PhysicsWorld::dispatchContacts() {
-  dispatching_ = true;
   std::vector<PendingExit> exits;
   exits.swap(pendingExits_);
   for (const PendingExit& e : exits) deliverExitNow(e);
@@ -1078,7 +1108,6 @@ void PhysicsWorld::dispatchContacts() {
     deliver(e.pair.b, e.pair.a, e.pair, false, e.what);
   }
   events_.swap(events);
-  dispatching_ = false;
 }
 
 // ---- Wheels -----------------------------------------------------------------------------
@@ -1128,15 +1157,16 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
     RaycastHit h;
     h.distance = static_cast<float>(r.m_hitFraction * (to - from).length());
     h.point = toVec3(from.lerp(to, r.m_hitFraction));
-    const btVector3 n = normalInWorld ? r.m_hitNormalLocal
-                                      : r.m_collisionObject->getWorldTransform().getBasis() *
-                                            r.m_hitNormalLocal;
+    const btVector3 n =
+        normalInWorld ? r.m_hitNormalLocal
+                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     h.normal = toVec3(n.length2() > 0 ? n.normalized() : n);
     h.collider = c;
     const Proxy* p = proxyOf(r.m_collisionObject);
     h.rigidbody = p && p->body ? p->body->rb : nullptr;
     h.gameObject = &c->gameObject();
-    if (p && p->collider && r.m_localShapeInfo) h.triangleIndex = r.m_localShapeInfo->m_triangleIndex;
+    if (p && p->collider && r.m_localShapeInfo)
+      h.triangleIndex = r.m_localShapeInfo->m_triangleIndex;
     m_collisionObject = r.m_collisionObject;
     if (all) {
       hits.push_back(h);
@@ -1151,17 +1181,16 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
 
 }  // namespace
 
-std::optional<RaycastHit> PhysicsWorld::raycastExcluding(const Vec3& origin,
-                                                         const Vec3& direction,
-                                                         float maxDistance,
-                                                         const BodyRec* exclude,
-                                                         const btCollisionObject* excludeObject) {
+std::optional<RaycastHit> PhysicsWorld::castRay(const Vec3& origin, const Vec3& direction,
+                                                float maxDistance, uint32_t layerMask,
+                                                const BodyRec* exclude,
+                                                const btCollisionObject* excludeObject) {
   flushStructure();
   const Vec3 d = math::normalizeSafe(direction);
   if (d == Vec3(0) || !(maxDistance > 0)) return std::nullopt;
   const float reach = std::min(maxDistance, kFar);
   const btVector3 from = toBt(origin), to = toBt(origin + d * reach);
-  RayQuery q(*this, from, to, kAllLayers);
+  RayQuery q(*this, from, to, layerMask);
   q.excludeBody = exclude;
   q.excludeObject = excludeObject;
   dynamics_->rayTest(from, to, q);
@@ -1169,17 +1198,15 @@ std::optional<RaycastHit> PhysicsWorld::raycastExcluding(const Vec3& origin,
   return q.best;
 }
 
+std::optional<RaycastHit> PhysicsWorld::raycastExcluding(const Vec3& origin, const Vec3& direction,
+                                                         float maxDistance, const BodyRec* exclude,
+                                                         const btCollisionObject* excludeObject) {
+  return castRay(origin, direction, maxDistance, kAllLayers, exclude, excludeObject);
+}
+
 std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction,
                                                 float maxDistance, uint32_t layerMask) {
-  flushStructure();
-  const Vec3 d = math::normalizeSafe(direction);
-  if (d == Vec3(0) || !(maxDistance > 0)) return std::nullopt;
-  const float reach = std::min(maxDistance, kFar);
-  const btVector3 from = toBt(origin), to = toBt(origin + d * reach);
-  RayQuery q(*this, from, to, layerMask);
-  dynamics_->rayTest(from, to, q);
-  if (!q.found) return std::nullopt;
-  return q.best;
+  return castRay(origin, direction, maxDistance, layerMask, nullptr, nullptr);
 }
 
 bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
@@ -1199,8 +1226,9 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
   RayQuery q(*this, from, to, layerMask);
   q.all = true;
   dynamics_->rayTest(from, to, q);
-  std::stable_sort(q.hits.begin(), q.hits.end(),
-                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  std::stable_sort(q.hits.begin(), q.hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    return a.distance < b.distance;
+  });
   return q.hits;
 }
 
@@ -1228,9 +1256,9 @@ struct SweepQuery : btCollisionWorld::ConvexResultCallback {
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
     if (r.m_hitFraction <= skipBelow) return m_closestHitFraction;
-    const btVector3 n = normalInWorld ? r.m_hitNormalLocal
-                                      : r.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                            r.m_hitNormalLocal;
+    const btVector3 n =
+        normalInWorld ? r.m_hitNormalLocal
+                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     if (facingOnly && n.dot(motion) >= 0) return m_closestHitFraction;
     const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     Collider* c = w.colliderOf(r.m_hitCollisionObject, index);
@@ -1270,9 +1298,9 @@ std::optional<RaycastHit> PhysicsWorld::sphereCast(const Vec3& origin, float rad
   return h;
 }
 
-std::optional<PhysicsWorld::SweepHit> PhysicsWorld::sweepCapsule(
-    float radius, float straight, const Vec3& from, const Vec3& to,
-    const btCollisionObject* exclude) {
+std::optional<PhysicsWorld::SweepHit> PhysicsWorld::sweepCapsule(float radius, float straight,
+                                                                 const Vec3& from, const Vec3& to,
+                                                                 const btCollisionObject* exclude) {
   flushStructure();
   if (glm::distance(from, to) < 1e-7f) return std::nullopt;
   btCapsuleShape capsule(radius, straight);
@@ -1312,7 +1340,8 @@ struct OverlapQuery : btCollisionWorld::ContactResultCallback {
                            const btCollisionObjectWrapper* w1, int, int i1) override {
     if (cp.getDistance() > 0) return 0;
     const bool selfFirst = w0->getCollisionObject() == self;
-    const btCollisionObject* other = selfFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+    const btCollisionObject* other =
+        selfFirst ? w1->getCollisionObject() : w0->getCollisionObject();
     Collider* c = w.colliderOf(other, selfFirst ? i1 : i0);
     if (!c || !(mask & layerBit(c->gameObject().layer()))) return 0;
     if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
@@ -1365,10 +1394,9 @@ std::shared_ptr<MeshShapeData> PhysicsWorld::makeMeshShape(TriangleMesh mesh) {
   d->mesh = std::move(mesh);
   if (d->mesh.indices.size() < 3 || d->mesh.vertices.empty()) return d;
   d->array = std::make_unique<btTriangleIndexVertexArray>(
-      static_cast<int>(d->mesh.indices.size() / 3),
-      reinterpret_cast<int*>(d->mesh.indices.data()), static_cast<int>(3 * sizeof(uint32_t)),
-      static_cast<int>(d->mesh.vertices.size()), &d->mesh.vertices[0].x,
-      static_cast<int>(sizeof(Vec3)));
+      static_cast<int>(d->mesh.indices.size() / 3), reinterpret_cast<int*>(d->mesh.indices.data()),
+      static_cast<int>(3 * sizeof(uint32_t)), static_cast<int>(d->mesh.vertices.size()),
+      &d->mesh.vertices[0].x, static_cast<int>(sizeof(Vec3)));
   d->shape = std::make_unique<btBvhTriangleMeshShape>(d->array.get(), true);
   return d;
 }

@@ -38,8 +38,15 @@ struct TriangleMesh;
 
 // The physics service: one Bullet dynamics world that the colliders, bodies, wheels,
 // character controllers and joints of the scene live in. Each fixed step it brings Bullet
-// up to date with moved transforms, steps it once by the fixed step, writes the bodies'
-// poses back and gathers the contacts; right after, it reports them to the components.
+// up to date (teleported transforms, kinematic bodies, edited fields), steps it once by the
+// fixed step, writes the dynamic bodies' poses back and gathers the contacts; right after,
+// dispatchContacts reports them.
+//
+// Contacts: one report per pair of colliders per step, however many points touch. A pair
+// needs a body on at least one side; solid pairs also need a dynamic one (kinematic and
+// static solids pass through each other silently), while a trigger reports every collider
+// it overlaps. A collider that is disabled reports its exits at the next report; one that
+// is destroyed reports them at once, to the survivors only.
 //
 // Queries see the world as of the last step, plus colliders added since.
 class PhysicsWorld : public EngineSystem {
@@ -65,15 +72,14 @@ class PhysicsWorld : public EngineSystem {
   std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction,
                                     float maxDistance = kFar, uint32_t layerMask = kAllLayers);
   // The same, filling `hit` with RaycastHit::miss() when nothing is hit.
-  bool raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
-               float maxDistance = kFar, uint32_t layerMask = kAllLayers);
+  bool raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = kFar,
+               uint32_t layerMask = kAllLayers);
   // Every collider along the ray, nearest first.
   std::vector<RaycastHit> raycastAll(const Vec3& origin, const Vec3& direction,
                                      float maxDistance = kFar, uint32_t layerMask = kAllLayers);
   // A sphere swept along the ray; colliders it overlaps at the start are skipped.
   std::optional<RaycastHit> sphereCast(const Vec3& origin, float radius, const Vec3& direction,
-                                       float maxDistance = kFar,
-                                       uint32_t layerMask = kAllLayers);
+                                       float maxDistance = kFar, uint32_t layerMask = kAllLayers);
   // Colliders overlapping the sphere, each once.
   std::vector<Collider*> overlapSphere(const Vec3& center, float radius,
                                        uint32_t layerMask = kAllLayers,
@@ -144,6 +150,9 @@ class PhysicsWorld : public EngineSystem {
   class Filter;
 
   void flushStructure();
+  std::optional<RaycastHit> castRay(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                    uint32_t layerMask, const BodyRec* exclude,
+                                    const btCollisionObject* excludeObject);
   void attach(ColliderRec& rec);
   void detach(ColliderRec& rec);
   void rebuildShape(ColliderRec& rec);
@@ -165,8 +174,7 @@ class PhysicsWorld : public EngineSystem {
   void deliver(uint32_t receiverId, uint32_t otherId, const Pair& pair, bool fromA, int what);
   void releaseDeadShapes();
   ColliderRec* rec(uint32_t id) const;
-  BodyRec* bodyOf(const Rigidbody& rb) const;
-  bool objectPose(const ColliderRec& rec, btTransform& out) const;
+  void objectPose(const ColliderRec& rec, btTransform& out) const;
   void sortBodies();
 
   // Declared first so that Bullet goes last.
@@ -181,7 +189,7 @@ class PhysicsWorld : public EngineSystem {
   std::vector<std::unique_ptr<BodyRec>> bodies_;
   std::vector<std::unique_ptr<JointRec>> joints_;
   std::unordered_map<uint32_t, ColliderRec*> byId_;
-  std::vector<ColliderRec*> statics_, followers_, wheels_, controllers_;
+  std::vector<ColliderRec*> followers_;
   std::map<std::string, std::weak_ptr<MeshShapeData>> meshes_;
   // Shapes a compound may still point at until its body is rebuilt.
   std::vector<ShapeHolder> deadShapes_;
@@ -200,7 +208,6 @@ class PhysicsWorld : public EngineSystem {
   bool structureDirty_ = false;
   bool reattachAll_ = false;
   bool bodiesUnsorted_ = false;
-  bool dispatching_ = false;
 };
 
 }  // namespace tv

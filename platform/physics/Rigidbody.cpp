@@ -39,7 +39,9 @@ btVector3 withoutLockedSpin(const btRigidBody& body, const btVector3& w, int loc
 
 }  // namespace
 
-void Rigidbody::OnEnable() { world().system<PhysicsWorld>().addBody(*this); }
+void Rigidbody::OnEnable() {
+  world().system<PhysicsWorld>().addBody(*this);
+}
 
 void Rigidbody::OnDisable() {
   if (auto* p = world().findSystem<PhysicsWorld>()) p->removeBody(*this);
@@ -54,7 +56,9 @@ btRigidBody* Rigidbody::body() const {
   return rec_->body.get();
 }
 
-bool Rigidbody::dynamicBody() const { return body() && !isKinematic; }
+bool Rigidbody::dynamicBody() const {
+  return body() && !isKinematic;
+}
 
 Vec3 Rigidbody::velocity() const {
   btRigidBody* b = body();
@@ -118,9 +122,15 @@ void Rigidbody::AddForce(const Vec3& f, ForceMode mode) {
   btRigidBody& b = *rec_->body;
   const btVector3 v = toBt(f);
   switch (mode) {
-    case ForceMode::Force: b.applyCentralForce(v); break;
-    case ForceMode::Acceleration: b.applyCentralForce(v / b.getInvMass()); break;
-    case ForceMode::Impulse: b.applyCentralImpulse(v); break;
+    case ForceMode::Force:
+      b.applyCentralForce(v);
+      break;
+    case ForceMode::Acceleration:
+      b.applyCentralForce(v / b.getInvMass());
+      break;
+    case ForceMode::Impulse:
+      b.applyCentralImpulse(v);
+      break;
     case ForceMode::VelocityChange:
       b.setLinearVelocity(b.getLinearVelocity() + v * b.getLinearFactor());
       break;
@@ -138,10 +148,18 @@ void Rigidbody::AddForceAtPosition(const Vec3& f, const Vec3& p, ForceMode mode)
   const btVector3 rel = toBt(p) - b.getCenterOfMassPosition();
   const btScalar m = 1 / b.getInvMass();
   switch (mode) {
-    case ForceMode::Force: b.applyForce(toBt(f), rel); break;
-    case ForceMode::Acceleration: b.applyForce(toBt(f) * m, rel); break;
-    case ForceMode::Impulse: b.applyImpulse(toBt(f), rel); break;
-    case ForceMode::VelocityChange: b.applyImpulse(toBt(f) * m, rel); break;
+    case ForceMode::Force:
+      b.applyForce(toBt(f), rel);
+      break;
+    case ForceMode::Acceleration:
+      b.applyForce(toBt(f) * m, rel);
+      break;
+    case ForceMode::Impulse:
+      b.applyImpulse(toBt(f), rel);
+      break;
+    case ForceMode::VelocityChange:
+      b.applyImpulse(toBt(f) * m, rel);
+      break;
   }
   b.activate(true);
 }
@@ -155,14 +173,21 @@ void Rigidbody::AddTorque(const Vec3& t, ForceMode mode) {
     const btMatrix3x3& basis = b.getWorldTransform().getBasis();
     const btVector3 local = basis.transpose() * alpha;
     const btVector3 inv = b.getInvInertiaDiagLocal();
-    const btVector3 tau(inv.x() > 0 ? local.x() / inv.x() : 0, inv.y() > 0 ? local.y() / inv.y() : 0,
+    const btVector3 tau(inv.x() > 0 ? local.x() / inv.x() : 0,
+                        inv.y() > 0 ? local.y() / inv.y() : 0,
                         inv.z() > 0 ? local.z() / inv.z() : 0);
     return basis * tau;
   };
   switch (mode) {
-    case ForceMode::Force: b.applyTorque(toBt(t)); break;
-    case ForceMode::Acceleration: b.applyTorque(torqueFor(toBt(t))); break;
-    case ForceMode::Impulse: b.applyTorqueImpulse(toBt(t)); break;
+    case ForceMode::Force:
+      b.applyTorque(toBt(t));
+      break;
+    case ForceMode::Acceleration:
+      b.applyTorque(torqueFor(toBt(t)));
+      break;
+    case ForceMode::Impulse:
+      b.applyTorqueImpulse(toBt(t));
+      break;
     case ForceMode::VelocityChange:
       b.setAngularVelocity(withoutLockedSpin(b, b.getAngularVelocity() + toBt(t), locks));
       break;
@@ -175,13 +200,17 @@ void Rigidbody::AddRelativeTorque(const Vec3& t, ForceMode mode) {
 }
 
 void Rigidbody::MovePosition(const Vec3& p) {
-  if (isKinematic) transform().setPosition(p);  // the next step moves it there, pushing
-  else setPosition(p);
+  if (isKinematic)
+    transform().setPosition(p);  // the next step moves it there, pushing
+  else
+    setPosition(p);
 }
 
 void Rigidbody::MoveRotation(const Quat& q) {
-  if (isKinematic) transform().setRotation(q);
-  else setRotation(q);
+  if (isKinematic)
+    transform().setRotation(q);
+  else
+    setRotation(q);
 }
 
 void Rigidbody::Sleep() {

@@ -43,7 +43,7 @@ inline constexpr int FreezeAll = FreezePosition | FreezeRotation;
 class Rigidbody : public Component {
  public:
   float mass = 1;
-  float drag = 0;            // linear damping: v *= 1 / (1 + drag * dt) each step
+  float drag = 0;             // linear damping: v *= 1 / (1 + drag * dt) each step
   float angularDrag = 0.05f;  // the same for the angular velocity
   bool useGravity = true;
   bool isKinematic = false;  // moved by its transform only; pushes dynamic bodies
@@ -86,7 +86,7 @@ class Rigidbody : public Component {
   void setKinematic(bool kinematic);
   void setUseGravity(bool gravity);
   int constraints() const;
-  void setConstraints(int flags);  // RigidbodyConstraints flags; replaces every lock
+  void setConstraints(int flags);    // RigidbodyConstraints flags; replaces every lock
   void removeRotationConstraints();  // position locks stay
   void freezeOnlyRotationZ();        // rotation locked about z only; position locks stay
   void freezePositionAlongZ();       // adds a lock along z
@@ -105,8 +105,7 @@ class Rigidbody : public Component {
 // Content writes an empty centre of mass as null.
 template <>
 struct Codec<std::optional<Vec3>> {
-  static void read(const json& j, std::optional<Vec3>& v, LoadContext& ctx,
-                   const std::string& p) {
+  static void read(const json& j, std::optional<Vec3>& v, LoadContext& ctx, const std::string& p) {
     if (j.is_null()) {
       v.reset();
       return;

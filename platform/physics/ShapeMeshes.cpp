@@ -30,8 +30,12 @@ void addQuad(TriangleMesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, const Vec3& outwar
   addFan(m, {a, b, c, d}, outward);
 }
 
-int clampSegments(int s) { return std::clamp(s, 1, 256); }
-float positive(float v) { return std::max(std::abs(v), 1e-3f); }
+int clampSegments(int s) {
+  return std::clamp(s, 1, 256);
+}
+float positive(float v) {
+  return std::max(std::abs(v), 1e-3f);
+}
 
 // Quarter pipe in the yz plane: bottom-front corner (z0, y0), bending up towards +z when
 // dir = 1 (towards -z when dir = -1). Adds the curve, back wall, bottom and both side caps.

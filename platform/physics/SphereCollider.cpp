@@ -25,7 +25,9 @@ Bounds SphereCollider::bounds() const {
   return {t.transformPoint(center), Vec3(scaledRadius(radius, t.lossyScale()))};
 }
 
-ShapeKey SphereCollider::shapeKey() const { return {center.x, center.y, center.z, radius}; }
+ShapeKey SphereCollider::shapeKey() const {
+  return {center.x, center.y, center.z, radius};
+}
 
 void SphereCollider::buildShape(const Vec3& scale, PhysicsWorld&, ShapeHolder& out) const {
   auto s = std::make_unique<btSphereShape>(scaledRadius(radius, scale));

@@ -27,7 +27,9 @@ TV_COMPONENT(WheelCollider) {
   t.field("steerAngle", &WheelCollider::steerAngle);
 }
 
-ShapeKey WheelCollider::shapeKey() const { return {center.x, center.y, center.z, radius}; }
+ShapeKey WheelCollider::shapeKey() const {
+  return {center.x, center.y, center.z, radius};
+}
 
 float WheelCollider::scaledRadius() const {
   return std::max(std::abs(radius * transform().lossyScale().y), 1e-3f);

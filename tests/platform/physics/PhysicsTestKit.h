@@ -64,7 +64,9 @@ inline GameObject& spawn(World& w, const std::string& jsonText) {
   return w.spawn(json::parse(jsonText));
 }
 
-inline PhysicsWorld& physics(World& w) { return w.system<PhysicsWorld>(); }
+inline PhysicsWorld& physics(World& w) {
+  return w.system<PhysicsWorld>();
+}
 
 // Fixed steps, one per frame of exactly the fixed step.
 inline void steps(World& w, int n) {

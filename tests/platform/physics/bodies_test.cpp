@@ -2,6 +2,7 @@
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterJoint.h"
+#include "platform/physics/HingeJoint.h"
 #include "tests/platform/physics/PhysicsTestKit.h"
 
 namespace tv::test {
@@ -22,7 +23,8 @@ TEST_P(RestsOnFloor, AtItsOwnHeight) {
   World world;
   spawn(world, kFloor);
   GameObject& body = spawn(world, std::string(R"({"name": "Body", "position": [0, 3, 0],
-      "components": [{"type": "Rigidbody", "mass": 75}, )") + GetParam().collider + "]}");
+      "components": [{"type": "Rigidbody", "mass": 75}, )") +
+                                      GetParam().collider + "]}");
   runFrames(world, 180);
   auto* rb = body.getComponent<Rigidbody>();
   EXPECT_NEAR(body.transform().position().y, GetParam().restHeight, 0.02f);
@@ -184,9 +186,9 @@ TEST(Ragdoll, BonesHangTogetherOnceLooseAndFall) {
     rb->setUseGravity(true);
   }
   auto anchorGap = [&] {
-    return glm::distance(thigh.transform().transformPoint({0, 0.3f, 0}),
-                         hips.transform().position() + hips.transform().rotation() *
-                                                            Vec3(0.2f, -0.15f, 0));
+    return glm::distance(
+        thigh.transform().transformPoint({0, 0.3f, 0}),
+        hips.transform().position() + hips.transform().rotation() * Vec3(0.2f, -0.15f, 0));
   };
   steps(world, 30);
   EXPECT_LT(hips.transform().position().y, 2.0f) << "loose bones fall";
@@ -194,6 +196,35 @@ TEST(Ragdoll, BonesHangTogetherOnceLooseAndFall) {
   steps(world, 100);
   EXPECT_LT(anchorGap(), 0.05f);
   EXPECT_GT(thigh.transform().position().y, 0.0f) << "on the floor, not through it";
+}
+
+TEST(Joints, HingeTurnsAboutItsAxisWithinItsLimits) {
+  World world;
+  // A door hung on the world at its left edge, turning about y, stopped at 30 degrees.
+  GameObject& door = spawn(world, R"({"name": "Door", "position": [0, 1, 0], "components": [
+      {"type": "Rigidbody", "useGravity": false, "angularDrag": 0},
+      {"type": "BoxCollider", "size": [1, 2, 0.1]},
+      {"type": "HingeJoint", "anchor": [-0.5, 0, 0], "axis": [0, 1, 0], "useLimits": true,
+       "minLimit": -30, "maxLimit": 30},
+      {"type": "Twister"}]})");
+  door.getComponent<Twister>()->torque = {0, 30, 0};
+  steps(world, 100);
+  const Vec3 hingeAt = door.transform().transformPoint({-0.5f, 0, 0});
+  EXPECT_LT(glm::distance(hingeAt, Vec3(-0.5f, 1, 0)), 0.02f) << "the hinge stays put";
+  const float yaw = math::signedDegrees(door.transform().eulerAngles().y);
+  EXPECT_NEAR(std::abs(yaw), 30, 3) << "stopped at the limit";
+  EXPECT_NEAR(door.transform().up().y, 1, 1e-3f) << "turning about y only";
+}
+
+TEST(Joints, AJointWithoutBodiesSaysSo) {
+  World world;
+  spawn(world, R"({"name": "Loose", "components": [{"type": "CharacterJoint"}]})");
+  steps(world, 2);
+  bool told = false;
+  for (const auto& line : world.log().lines())
+    told =
+        told || line.text.find("CharacterJoint on 'Loose' has no Rigidbody") != std::string::npos;
+  EXPECT_TRUE(told);
 }
 
 TEST(Content, FieldsComeFromJsonAndBadValuesNameThePlace) {

@@ -53,8 +53,7 @@ TEST(Contacts, TriggerSeesSolidAndTriggerColliders) {
   EXPECT_EQ(log.count("trigger-enter"), 2);
   EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), "trigger-enter Floor @0"),
             log.lines.end());
-  EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), "trigger-enter Pad @0"),
-            log.lines.end());
+  EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), "trigger-enter Pad @0"), log.lines.end());
 }
 
 TEST(Contacts, CollisionsReachTheBodyObjectAndTheChildColliderObject) {
@@ -108,6 +107,84 @@ TEST(Contacts, LandingReportsImpactSpeedFromEachSide) {
   EXPECT_LT(seenByFloor.contacts[0].normal.y, -0.99f) << "normals point at the receiver";
 }
 
+// Sets its object's scale every step, as behaviours do, mostly to the value it already has.
+class Rescaler : public Component {
+ public:
+  Vec3 scale{1, 0.6f, 0.6f};
+  void FixedUpdate() override { transform().setLocalScale(scale); }
+};
+TV_COMPONENT(Rescaler) {}
+
+TEST(Contacts, ASensorRescaledEveryStepKeepsItsPairAndItsBodyStill) {
+  World world;
+  spawn(world, kFloor);
+  GameObject& rider = spawn(world, R"({"name": "Rider", "position": [0, 0.1, 0],
+      "components": [{"type": "Rigidbody", "mass": 75},
+                     {"type": "BoxCollider", "size": [0.4, 0.2, 1]}],
+      "children": [{"name": "Front", "position": [0, -0.1, 0.4], "scale": [1, 0.6, 0.6],
+                    "components": [{"type": "BoxCollider", "size": [0.3, 0.3, 0.3],
+                                    "isTrigger": true},
+                                   {"type": "ContactLog"}, {"type": "Rescaler"}]}]})");
+  GameObject& front = *rider.transform().find("Front");
+  steps(world, 40);
+  auto& log = *front.getComponent<ContactLog>();
+  EXPECT_EQ(log.kinds(), (std::vector<std::string>{"trigger-enter", "trigger-stay"}));
+  EXPECT_LT(math::magnitude(rider.getComponent<Rigidbody>()->velocity()), 1e-3f);
+
+  // A real change of size keeps the pair too: it is the same two colliders.
+  front.getComponent<Rescaler>()->scale = {1, 0.9f, 0.9f};
+  steps(world, 5);
+  EXPECT_EQ(log.kinds(), (std::vector<std::string>{"trigger-enter", "trigger-stay"}));
+  EXPECT_EQ(log.count("trigger-enter"), 1);
+}
+
+TEST(Contacts, EachChildOfACompoundReportsOnlyItsOwnContacts) {
+  World world;
+  spawn(world, kFloor);
+  spawn(world, R"({"name": "Block", "position": [-1, 0.25, 0],
+      "components": [{"type": "BoxCollider", "size": [1, 0.5, 1]}]})");
+  // Two feet a metre and a half apart: only the left one comes down on the block.
+  GameObject& body = spawn(world, R"({"name": "Body", "position": [0, 2, 0],
+      "components": [{"type": "Rigidbody", "mass": 10, "freezeRotationX": true,
+                      "freezeRotationY": true, "freezeRotationZ": true}],
+      "children": [
+        {"name": "Left", "position": [-1, 0, 0], "components": [
+            {"type": "BoxCollider", "size": [0.5, 0.2, 0.5]}, {"type": "ContactLog"}]},
+        {"name": "Right", "position": [1, 0, 0], "components": [
+            {"type": "BoxCollider", "size": [0.5, 0.2, 0.5]}, {"type": "ContactLog"}]}]})");
+  steps(world, 60);
+  auto& left = *body.transform().find("Left")->getComponent<ContactLog>();
+  auto& right = *body.transform().find("Right")->getComponent<ContactLog>();
+  ASSERT_EQ(left.count("collision-enter"), 1);
+  EXPECT_EQ(left.lines.front().substr(0, 21), "collision-enter Block");
+  EXPECT_EQ(right.count("collision-enter"), 0) << "the right foot hangs in the air";
+  EXPECT_NEAR(body.transform().position().y, 0.6f, 0.02f);
+  EXPECT_NEAR(body.getComponent<Rigidbody>()->worldCenterOfMass().x, 0, 1e-4f)
+      << "the centre of mass lies between the feet";
+}
+
+TEST(Contacts, IgnoredLayersPassThroughEachOther) {
+  World world;
+  GameObject& floor = spawn(world, kFloor);
+  floor.setLayer(8);
+  GameObject& ghost = spawn(world, R"({"name": "Ghost", "position": [0, 1, 0], "layer": 9,
+      "components": [{"type": "Rigidbody"}, {"type": "SphereCollider"}, {"type": "ContactLog"}]})");
+  physics(world).ignoreLayerCollision(8, 9);
+  steps(world, 50);
+  EXPECT_LT(ghost.transform().position().y, -2.0f);
+  EXPECT_TRUE(ghost.getComponent<ContactLog>()->lines.empty());
+
+  // Let them meet again: a ghost resting inside the floor is pushed back out of it.
+  auto* rb = ghost.getComponent<Rigidbody>();
+  rb->setPosition({0, -0.2f, 0});
+  rb->setVelocity(Vec3(0));
+  steps(world, 1);
+  physics(world).ignoreLayerCollision(8, 9, false);
+  steps(world, 30);
+  EXPECT_GT(ghost.transform().position().y, 0.3f);
+  EXPECT_EQ(ghost.getComponent<ContactLog>()->count("collision-enter"), 1);
+}
+
 struct RemovalCase {
   const char* name;
   void (*remove)(World&, GameObject&);
@@ -135,16 +212,17 @@ TEST_P(ColliderLeavingTrigger, SurvivorGetsOneExit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, ColliderLeavingTrigger,
-    ::testing::Values(
-        RemovalCase{"Destroyed", [](World& w, GameObject& o) { w.destroy(o); }},
-        RemovalCase{"ColliderDisabled",
-                    [](World&, GameObject& o) { o.getComponent<Collider>()->setEnabled(false); }},
-        RemovalCase{"Deactivated", [](World&, GameObject& o) { o.setActive(false); }},
-        RemovalCase{"DisabledThenDestroyedInOneFrame",
-                    [](World& w, GameObject& o) {
-                      o.getComponent<Collider>()->setEnabled(false);
-                      w.destroy(o);
-                    }}),
+    ::testing::Values(RemovalCase{"Destroyed", [](World& w, GameObject& o) { w.destroy(o); }},
+                      RemovalCase{"ColliderDisabled",
+                                  [](World&, GameObject& o) {
+                                    o.getComponent<Collider>()->setEnabled(false);
+                                  }},
+                      RemovalCase{"Deactivated", [](World&, GameObject& o) { o.setActive(false); }},
+                      RemovalCase{"DisabledThenDestroyedInOneFrame",
+                                  [](World& w, GameObject& o) {
+                                    o.getComponent<Collider>()->setEnabled(false);
+                                    w.destroy(o);
+                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ExitCounter : public Component {

@@ -130,15 +130,20 @@ TEST_P(Obstacles, StepsAndSlopesWithinTheLimitsAreClimbed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, Obstacles,
-    ::testing::Values(
-        StepCase{"LowStep", R"({"name": "Step", "position": [0, 0.1, 3],
-            "components": [{"type": "BoxCollider", "size": [4, 0.2, 4]}]})", true},
-        StepCase{"HighStep", R"({"name": "Step", "position": [0, 0.3, 3],
-            "components": [{"type": "BoxCollider", "size": [4, 0.6, 4]}]})", false},
-        StepCase{"GentleSlope", R"({"name": "Slope", "position": [0, 0, 4], "rotation": [-20, 0, 0],
-            "components": [{"type": "BoxCollider", "size": [4, 0.5, 6]}]})", true},
-        StepCase{"SteepSlope", R"({"name": "Slope", "position": [0, 0, 4], "rotation": [-60, 0, 0],
-            "components": [{"type": "BoxCollider", "size": [4, 0.5, 6]}]})", false}),
+    ::testing::Values(StepCase{"LowStep", R"({"name": "Step", "position": [0, 0.1, 3],
+            "components": [{"type": "BoxCollider", "size": [4, 0.2, 4]}]})",
+                               true},
+                      StepCase{"HighStep", R"({"name": "Step", "position": [0, 0.3, 3],
+            "components": [{"type": "BoxCollider", "size": [4, 0.6, 4]}]})",
+                               false},
+                      StepCase{"GentleSlope",
+                               R"({"name": "Slope", "position": [0, 0, 4], "rotation": [-20, 0, 0],
+            "components": [{"type": "BoxCollider", "size": [4, 0.5, 6]}]})",
+                               true},
+                      StepCase{"SteepSlope",
+                               R"({"name": "Slope", "position": [0, 0, 4], "rotation": [-60, 0, 0],
+            "components": [{"type": "BoxCollider", "size": [4, 0.5, 6]}]})",
+                               false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

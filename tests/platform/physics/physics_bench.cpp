@@ -46,7 +46,9 @@ tv::Vec3 bonePose(int i, int step) {
           0.05f * std::cos(t * 2 + static_cast<float>(i))};
 }
 // A back-and-forth push keeps the rider awake and sliding.
-float pushAt(int step) { return 400 * std::sin(static_cast<float>(step) * kDt * 2); }
+float pushAt(int step) {
+  return 400 * std::sin(static_cast<float>(step) * kDt * 2);
+}
 
 // The rider's six probes, as its controller casts them each step.
 struct Probe {
@@ -70,10 +72,10 @@ class OurWorld {
   OurWorld() {
     using nlohmann::json;
     for (const Piece& p : park())
-      world_.spawn(json{{"name", "Piece"},
-                        {"position", {p.position.x, p.position.y, p.position.z}},
-                        {"components", {{{"type", "BoxCollider"},
-                                         {"size", {p.size.x, p.size.y, p.size.z}}}}}});
+      world_.spawn(json{
+          {"name", "Piece"},
+          {"position", {p.position.x, p.position.y, p.position.z}},
+          {"components", {{{"type", "BoxCollider"}, {"size", {p.size.x, p.size.y, p.size.z}}}}}});
     json bones = json::array();
     for (int i = 0; i < kBones; ++i) {
       const tv::Vec3 b = bonePose(i, 0);
@@ -83,14 +85,13 @@ class OurWorld {
                         {{{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}},
                          {{"type", "CapsuleCollider"}, {"radius", 0.04}, {"height", 0.09}}}}});
     }
-    rider_ = &world_.spawn(
-        json{{"name", "Rider"},
-             {"position", {0, 0.1, 0}},
-             {"components",
-              {{{"type", "Rigidbody"}, {"mass", 75}, {"freezeRotationZ", true}},
-               {{"type", "BoxCollider"}, {"size", {0.4, 0.2, 1}}},
-               {{"type", "StayCounter"}}}},
-             {"children", bones}});
+    rider_ = &world_.spawn(json{{"name", "Rider"},
+                                {"position", {0, 0.1, 0}},
+                                {"components",
+                                 {{{"type", "Rigidbody"}, {"mass", 75}, {"freezeRotationZ", true}},
+                                  {{"type", "BoxCollider"}, {"size", {0.4, 0.2, 1}}},
+                                  {{"type", "StayCounter"}}}},
+                                {"children", bones}});
     physics_ = &world_.system<tv::PhysicsWorld>();
     body_ = rider_->getComponent<tv::Rigidbody>();
     for (tv::GameObject* c : rider_->transform().children()) bones_.push_back(c);
@@ -232,8 +233,12 @@ void stepBench(benchmark::State& state) {
   state.counters["ray_hits"] = w.hits();
 }
 
-void BM_StepOurLayer(benchmark::State& state) { stepBench<OurWorld>(state); }
-void BM_StepRawBullet(benchmark::State& state) { stepBench<RawWorld>(state); }
+void BM_StepOurLayer(benchmark::State& state) {
+  stepBench<OurWorld>(state);
+}
+void BM_StepRawBullet(benchmark::State& state) {
+  stepBench<RawWorld>(state);
+}
 BENCHMARK(BM_StepOurLayer);
 BENCHMARK(BM_StepRawBullet);
 

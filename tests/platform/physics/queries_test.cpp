@@ -113,13 +113,12 @@ TEST_P(ClosestPoint, OnTheWorldBoxOfTheCollider) {
               1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Points, ClosestPoint,
-    ::testing::Values(BoundsCase{"Above", {1.5f, 5, 3}, {1.5f, 2.6f, 3}},
-                      BoundsCase{"BeyondTheEnd", {9, 2.5f, 3}, {3, 2.5f, 3}},
-                      BoundsCase{"Beside", {0, 2.5f, 0}, {0, 2.5f, 2.8f}},
-                      BoundsCase{"Inside", {2, 2.5f, 3.1f}, {2, 2.5f, 3.1f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Points, ClosestPoint,
+                         ::testing::Values(BoundsCase{"Above", {1.5f, 5, 3}, {1.5f, 2.6f, 3}},
+                                           BoundsCase{"BeyondTheEnd", {9, 2.5f, 3}, {3, 2.5f, 3}},
+                                           BoundsCase{"Beside", {0, 2.5f, 0}, {0, 2.5f, 2.8f}},
+                                           BoundsCase{"Inside", {2, 2.5f, 3.1f}, {2, 2.5f, 3.1f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeshColliders, GeneratedPiecesAreSolidWhereTheirSurfaceIs) {
   World world;

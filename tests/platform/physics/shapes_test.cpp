@@ -48,11 +48,14 @@ INSTANTIATE_TEST_SUITE_P(
         PieceCase{"ramp", {.size = {4, 1, 3}}, 6, {4, 1, 3}},
         PieceCase{"wedge", {.size = {2, 2, 2}}, 4, {2, 2, 2}},
         PieceCase{"quarterPipe", {.radius = 3, .width = 4, .segments = 32}, kQuarter, {4, 3, 3}},
-        PieceCase{"halfPipe", {.radius = 3, .width = 4, .flat = 2, .segments = 32},
-                  2 * kQuarter, {4, 3, 8}},
+        PieceCase{"halfPipe",
+                  {.radius = 3, .width = 4, .flat = 2, .segments = 32},
+                  2 * kQuarter,
+                  {4, 3, 8}},
         // Bowl: the ring under the revolved curve, 2 pi (a r^2 (1 - pi / 4) + r^3 / 6).
-        PieceCase{"bowl", {.radius = 3, .flat = 2, .segments = 32},
-                  2 * kPi * (1 * 9 * (1 - kPi / 4) + 27.0f / 6),
+        PieceCase{"bowl",
+                  {.radius = 3, .flat = 2, .segments = 32},
+                  2 * kPi*(1 * 9 * (1 - kPi / 4) + 27.0f / 6),
                   {8, 3, 8}}),
     [](const auto& info) { return std::string(info.param.name); });
 
