@@ -38,7 +38,8 @@ void FreePlayManager::Awake() {
 
 void FreePlayManager::PanelChange() {
   if (SnapScrollList* list = Simple.get()) paneln = list->currentIndex();
-  if (Text* t = stageNum.get()) t->text = std::to_string(paneln + 1) + "/" + std::to_string(kPanels);
+  if (Text* t = stageNum.get())
+    t->text = std::to_string(paneln + 1) + "/" + std::to_string(kPanels);
 }
 
 void FreePlayManager::GoFreePlay() {

@@ -15,9 +15,12 @@ namespace {
 constexpr Color kCleared{0.9f, 0.9f, 0.9f, 1};
 constexpr Color kCurrent{0.5037736f, 1.0f, 0.5814148f, 1};
 constexpr Color kLocked{0.37f, 0.37f, 0.37f, 1};
-constexpr Color kPageColours[] = {{1, 1, 1, 1}, {0.247f, 0.423f, 0.76f, 1}, {0.726f, 0.35f, 0.35f, 1}};
+constexpr Color kPageColours[] = {
+    {1, 1, 1, 1}, {0.247f, 0.423f, 0.76f, 1}, {0.726f, 0.35f, 0.35f, 1}};
 
-int centred(const Ref<SnapScrollList>& list) { return list ? list->currentIndex() : 0; }
+int centred(const Ref<SnapScrollList>& list) {
+  return list ? list->currentIndex() : 0;
+}
 
 }  // namespace
 
@@ -60,7 +63,9 @@ void MissionManager::ToMissionF(int f) {
   Fade::LoadScene(world(), scenes::Stage, scenes::kFadeStage);
 }
 
-void MissionManager::OnClickHome() { Fade::LoadScene(world(), scenes::Home, scenes::kFadeSlow); }
+void MissionManager::OnClickHome() {
+  Fade::LoadScene(world(), scenes::Home, scenes::kFadeSlow);
+}
 
 void MissionManager::ToHome() {
   Ref<SoundController> sc;

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config python3
   libsdl2-dev libgles-dev libegl-dev libbullet-dev librecast-dev libglm-dev
   nlohmann-json3-dev libsqlite3-dev libfreetype-dev libfontconfig-dev
   fonts-ipafont-gothic libstb-dev libpng-dev libcli11-dev libfmt-dev

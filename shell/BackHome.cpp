@@ -1,0 +1,22 @@
+#include "shell/BackHome.h"
+
+#include "platform/ui/Fade.h"
+#include "shell/Scenes.h"
+#include "shell/SoundLookup.h"
+
+namespace tv {
+
+void BackHome::Awake() {
+  SC = findSoundController(world());
+}
+
+void BackHome::ToHome() {
+  cue(world(), SC, &SoundController::CloseSomething);
+  Fade::LoadScene(world(), scenes::Home, scenes::kFadeQuick);
+}
+
+TV_COMPONENT(BackHome) {
+  t.method("ToHome", &BackHome::ToHome);
+}
+
+}  // namespace tv
