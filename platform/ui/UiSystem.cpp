@@ -250,6 +250,7 @@ void UiSystem::update() {
   const int64_t frame = world().time().frameCount;
   if (updatedFrame_ == frame) return;
   updatedFrame_ = frame;
+  runScripted();
   layout();
   const InputDevices& in = world().input();
   const Vec2 at = in.pointer;
@@ -375,15 +376,21 @@ bool UiSystem::script(std::string_view action, std::string_view name) {
                                     pointerEventBit(PointerEventType::PointerDown);
   if (!handlerObject(o, wanted))
     world().log().warning(fmt::format("UI script: '{}' takes no {}", o->path(), action));
-  if (action == "press")
-    press(*o);
-  else if (action == "release")
-    release(*o);
-  else if (action == "click")
-    click(*o);
-  else
-    return false;
+  if (action != "press" && action != "release" && action != "click") return false;
+  scripted_.push_back({std::string(action), o->handle()});
   return true;
+}
+
+void UiSystem::runScripted() {
+  auto queue = std::move(scripted_);
+  scripted_.clear();
+  for (const ScriptedAction& a : queue) {
+    GameObject* o = a.target.get();
+    if (!o) continue;
+    if (a.action == "press") press(*o);
+    else if (a.action == "release") release(*o);
+    else click(*o);
+  }
 }
 
 // ---- Coordinates, text, fade ------------------------------------------------------------

@@ -41,6 +41,7 @@ class UiSystem : public EngineSystem {
   ~UiSystem() override;
 
   void render() override;
+  void afterUpdate() override { runScripted(); }  // when no canvas updated this frame
   void endFrame() override { items_.clear(); }  // no graphic pointer outlives its frame
   void sceneUnloading() override;
   void releaseUnusedAssets() override;
@@ -111,6 +112,14 @@ class UiSystem : public EngineSystem {
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Item> items_;
   int64_t updatedFrame_ = -1;
+  // Scripted pointer actions wait for the frame's pointer work, as a real touch does, so
+  // that a release reaches behaviours in the same phase a finger's would.
+  struct ScriptedAction {
+    std::string action;
+    ObjectHandle target;
+  };
+  std::vector<ScriptedAction> scripted_;
+  void runScripted();
   bool pointerOverUi_ = false;
 
   ObjectHandle hovered_, pressTarget_, clickTarget_, dragTarget_, scriptPressed_;

@@ -115,12 +115,15 @@ TEST(UiEventsTest, ScriptPressReleaseAndClickReachTheUiByName) {
   buildScreen(world);
   EXPECT_TRUE(world.uiScript("press", "Charge"));
   EXPECT_TRUE(world.uiScript("release", "Charge"));
+  EXPECT_TRUE(calls(world).empty()) << "scripted actions wait for the frame's pointer work";
+  world.frame(1.0 / 60.0);
   EXPECT_EQ(calls(world), (std::vector<std::string>{"Down", "Up"}));
   calls(world).clear();
   EXPECT_TRUE(world.uiScript("click", "Play"));
   EXPECT_TRUE(world.uiScript("click", "Label")) << "bubbles to the button";
   EXPECT_TRUE(world.uiScript("press", "Play"));
   EXPECT_TRUE(world.uiScript("release", "Play")) << "pressed and released: a click";
+  world.frame(1.0 / 60.0);
   EXPECT_EQ(calls(world),
             (std::vector<std::string>{"Hit3", "Hit0", "Hit3", "Hit0", "Hit3", "Hit0"}));
 
