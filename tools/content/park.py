@@ -327,6 +327,7 @@ def kept():
 
 def free_play_open_test():
     objects = kept()
+    objects.append({"template": "PausePanel"})
     objects.append({"name": "StageManager",
                     "components": [{"type": "StageContoller"}, {"type": "VcamWork2"}]})
     objects += cameras()
