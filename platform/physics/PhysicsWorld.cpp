@@ -1103,9 +1103,14 @@ void PhysicsWorld::dispatchContacts() {
     }
   }
   previous_ = pairs_;
-  for (const Event& e : events) {
-    deliver(e.pair.a, e.pair.b, e.pair, true, e.what);
-    deliver(e.pair.b, e.pair.a, e.pair, false, e.what);
+  // Trigger reports go first, so that a collision callback sees the volumes and sensors of
+  // the same step (a landing asks whether the board's sensor is touching).
+  for (const bool triggers : {true, false}) {
+    for (const Event& e : events) {
+      if (e.pair.trigger != triggers) continue;
+      deliver(e.pair.a, e.pair.b, e.pair, true, e.what);
+      deliver(e.pair.b, e.pair.a, e.pair, false, e.what);
+    }
   }
   events_.swap(events);
 }

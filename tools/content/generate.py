@@ -7,7 +7,6 @@ animators and the first free-play park.
     python3 tools/content/generate.py --out DIR  # write under DIR/content instead
 """
 
-import argparse
 import os
 import sys
 
@@ -33,26 +32,5 @@ def documents():
     }
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__,
-                                     formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--check", action="store_true",
-                        help="write nothing; fail when a committed file differs")
-    parser.add_argument("--out", default=os.path.normpath(os.path.join(HERE, "..", "..")),
-                        help="repository root to write under (default: this checkout)")
-    args = parser.parse_args()
-    stale = jsonout.write_all(documents(), args.out, check=args.check)
-    if args.check:
-        if stale:
-            print("out of date (run python3 tools/content/generate.py):", file=sys.stderr)
-            for rel in stale:
-                print("  " + rel, file=sys.stderr)
-            return 1
-        return 0
-    for rel in stale:
-        print("wrote " + rel)
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(jsonout.main(__doc__, documents, "tools/content/generate.py"))
