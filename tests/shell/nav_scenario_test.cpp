@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -12,25 +11,8 @@
 namespace tv {
 namespace {
 
-namespace fs = std::filesystem;
 using json = nlohmann::json;
 using ::testing::ElementsAre;
-
-// The game's content, with a stand-in for park 2 while its real scene is not there yet.
-std::string contentWithPark(const test::TempDir& dir) {
-  const fs::path real = TV_CONTENT_DIR;
-  if (fs::exists(real / "scenes" / "FreePlay4.json")) return real.string();
-  const fs::path root = fs::path(dir.path()) / "content";
-  fs::create_directories(root / "scenes");
-  for (const auto& e : fs::directory_iterator(real))
-    if (e.path().filename() != "scenes")
-      fs::create_directory_symlink(e.path(), root / e.path().filename());
-  for (const auto& e : fs::directory_iterator(real / "scenes"))
-    fs::create_symlink(e.path(), root / "scenes" / e.path().filename());
-  fs::create_symlink(fs::path(TV_TEST_DIR) / "shell/fixtures/park/FreePlay4.json",
-                     root / "scenes" / "FreePlay4.json");
-  return root.string();
-}
 
 // `want` appears in `got` in this order, other entries between allowed (the park's own
 // rider adds sounds of its own).
@@ -42,25 +24,20 @@ bool inOrder(const std::vector<std::string>& got, const std::vector<std::string>
 }
 
 struct Played {
-  bool standInPark = false;
   json dump;
   std::vector<std::pair<std::string, long>> loads;  // scene, frame
 };
 
 Played play(const std::string& script, const std::string& flags) {
   test::TempDir dir;
-  const std::string content = contentWithPark(dir);
   const std::string data = " --data-dir '" + dir.path() + "'";
   EXPECT_EQ(test::runTarvello("prefs set Tuto 1" + data).exitCode, 0);  // free play seen before
   test::writeFile(dir.path() + "/script.json", script);
   const std::string dumpFile = dir.path() + "/dump.json";
-  const auto r =
-      test::runTarvello("--headless --frames 260 --input '" + dir.path() +
-                            "/script.json' --dump '" + dumpFile + "'" + data + " " + flags,
-                        content);
+  const auto r = test::runTarvello("--headless --frames 260 --input '" + dir.path() +
+                                   "/script.json' --dump '" + dumpFile + "'" + data + " " + flags);
   EXPECT_EQ(r.exitCode, 0) << r.err;
   Played run;
-  run.standInPark = content != TV_CONTENT_DIR;
   run.dump = json::parse(test::readFile(dumpFile));
   for (const auto& l : run.dump["log"]) {
     const std::string t = l["text"];
@@ -111,11 +88,7 @@ TEST(NavScenarioTest, TitleToParkTwoThroughTheStageListAndBackHomeByThePauseMenu
       // Home: a click, every stage music stopped, the menu music resumed.
       "BGMManager#1 play", "BGMManager#4 stop", "BGMManager#19 stop", "BGMManager#20 stop",
       "BGMManager#21 stop", "BGMManager#0 resume"};
-  if (run.standInPark) {
-    EXPECT_EQ(cues, route);
-  } else {
-    EXPECT_TRUE(inOrder(cues, route)) << ::testing::PrintToString(cues);
-  }
+  EXPECT_TRUE(inOrder(cues, route)) << ::testing::PrintToString(cues);
   for (const auto& l : run.dump["log"]) EXPECT_NE(l["level"], "error") << l["text"];
 }
 
