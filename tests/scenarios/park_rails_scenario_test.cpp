@@ -98,16 +98,18 @@ float offRail(World& world, const char* rail, Vec3 p) {
 struct RailLine {
   const char* scene;
   const char* rail;
-  bool volume;  // a "rail" volume round the bar, rather than a bare "railx" bar
+  bool volume;  // taken by its "rail" volume, rather than by the down probe finding "railx"
   Pose start;
   int pop;
 };
 
 const RailLine kRailLines[] = {
-    {"FreePlay4", "GrindRailBar", true, {{-6, 4, -2}, 180}, 100},
+    {"FreePlayOpenTest", "FlatRail", false, {{10, 4, -18}, 0}, 112},
+    {"FreePlayOpenTest", "GapRailBar", true, {{15, 4, -24}, 0}, 160},
     {"FreePlay4", "FlatRail", false, {{-27, 4, -2}, 180}, 95},
-    {"FreePlay3", "CampGrindRailBar", true, {{-6, 4, 0}, 180}, 112},
+    {"FreePlay4", "GapRailBar", true, {{18, 4, -30}, 0}, 186},
     {"FreePlay3", "CampRail", false, {{8, 4, 2}, 180}, 108},
+    {"FreePlay3", "GapRailBar", true, {{-32, 4, -24}, 0}, 186},
 };
 
 constexpr const char* kGrindLoop = "BGMManager#23";
@@ -120,23 +122,21 @@ TEST_P(RailLineTest, RideOllieGrindAndComeOffScoring) {
   r.ride(line.pop);
   r.ollie();
   ControllLast* c = &r.cl();
-  const auto onRail = [&] { return c->gcount == 1 || c->grind == 1; };
-  ASSERT_TRUE(r.ride(60, onRail)) << "never took the rail";
-  int lastSteps = r.world.time().fixedStepCount;
+  const auto onRail = [&] { return c->dirCount != 0; };
+  ASSERT_TRUE(r.ride(90, onRail)) << "never took the rail";
   EXPECT_EQ(r.cues(kGrindLoop, "play"), 1) << "GrindIn";
   EXPECT_EQ(r.cues(kGrindLoop, "stop"), 0);
-
-  // The dump shows the grind while it lasts.
-  r.ride(2);
-  const json mid = makeDump(r.world);
-  const json& f = fields(mid, "FreePlayer(Clone)", "ControllLast");
-  EXPECT_TRUE(f["gcount"] == 1 || f["grind"] == 1) << f.dump();
   EXPECT_LT(offRail(r.world, line.rail, r.position()), 0.6f) << "on the rail named";
+  {
+    const json take = makeDump(r.world);
+    const json& f = fields(take, "FreePlayer(Clone)", "ControllLast");
+    EXPECT_EQ(f["grind"], line.volume ? 1 : 0) << f.dump();
+    EXPECT_EQ(f["gcount"], line.volume ? 0 : 1) << f.dump();
+  }
 
-  // A volume's grind hands over to the bar's probe within a few steps; it is over once the
-  // rider has been off the rail for a quarter of a second.
+  // Over once the rider has been off the rail for a quarter of a second.
   const float before = c->TrickPoint;
-  int grindingSteps = 0, offFrames = 0;
+  int grindingSteps = 0, offFrames = 0, lastSteps = r.world.time().fixedStepCount;
   ASSERT_TRUE(r.ride(600, [&] {
     const int steps = r.world.time().fixedStepCount;
     if (onRail()) {
@@ -148,12 +148,16 @@ TEST_P(RailLineTest, RideOllieGrindAndComeOffScoring) {
     lastSteps = steps;
     return offFrames >= 15;
   })) << "never came off";
-  EXPECT_GE(grindingSteps, 25) << "a grind worth the name";
-  EXPECT_GE(c->TrickPoint - before, 2.0f * (grindingSteps - 3)) << "two points a grinding step";
+  EXPECT_GE(grindingSteps, 12) << "a grind worth the name";
   EXPECT_EQ(r.cues(kGrindLoop, "stop"), 1) << "GrindOut";
   EXPECT_NEAR(r.position().x, line.start.at.x, 1.5f) << "came off along the rail";
+  // A probe grind is driven and earns two points a step; a volume's grind only carries the
+  // jump's points across.
+  if (!line.volume) {
+    EXPECT_GE(c->TrickPoint - before, 2.0f * (grindingSteps - 3)) << "two points a grinding step";
+  }
 
-  // Back on the ground, the grind's points land in the score.
+  // Back on the ground, the jump's points land in the score.
   r.ride(180);
   c = &r.cl();
   EXPECT_EQ(c->Die, 0);
@@ -177,6 +181,7 @@ struct LostRider {
 };
 
 const LostRider kLostRiders[] = {
+    {"FreePlayOpenTest", {{0, 8.5f, 104}, 0}, {0, 17, 21.9f}},
     {"FreePlay4", {{0, 4, -36}, 180}, {0, 125, 45}},
     {"FreePlay3", {{-38, 4, 0}, 270}, {0, 125, 45}},
 };

@@ -1,6 +1,9 @@
 """Free-play park 1, the first park a new player rides: a wide plaza to learn pushing on,
 a fun box, a big drop-in for speed, a gentle lane back down, a kicker, a wall and a quarter
-pipe at the far end. Also the scene's cameras, light, sky, HUD and kept objects."""
+pipe at the far end. Low rails on the plaza's east side, a stage with a short stair set on its
+west side, a long ledge on the lower level; high over the plaza, a deck where a rider lost
+over the walls is put back, with a drop-in down to the lower level. Also the scene's cameras,
+light, sky, HUD and kept objects."""
 
 import math
 
@@ -8,6 +11,10 @@ from tvmath import r
 
 GROUND_TAG = "Ground"
 FLOOR_FRICTION = 0.3
+
+# The gap rail's line: its first bank's foot on the plaza.
+GAP_RAIL_X = 15.0
+GAP_RAIL_FOOT_Z = -12.0
 
 COLORS = {
     "plaza": "#8f8b85",
@@ -22,6 +29,11 @@ COLORS = {
     "kicker": "#5fb88a",
     "ledge": "#8d8fd6",
     "paint": "#f7f3e8",
+    "rail": "#e4e8ec",
+    "grindRail": "#ff7a59",
+    "post": "#46505c",
+    "stage": "#a8a39b",
+    "bank": "#c9a46a",
 }
 
 
@@ -132,11 +144,11 @@ def drop_in():
     return segs, z + length
 
 
-def pipe_backing(segments=None, thickness=1.0):
+def pipe_backing(segments=None, thickness=1.0, radius=PIPE_R, width=X1 - X0, name="Backing"):
     """Boxes, in the pipe's own frame, whose tops are the faces of its curve."""
     segments = segments or PIPE_SEGMENTS
     slabs = []
-    r0 = PIPE_R
+    r0 = radius
     for i in range(segments):
         t0 = math.pi / 2 * i / segments
         t1 = math.pi / 2 * (i + 1) / segments
@@ -149,10 +161,10 @@ def pipe_backing(segments=None, thickness=1.0):
         n = (-dy / run, dz / run)  # (z, y) of the face normal, pointing into the pipe
         cz = (z0 + z1) / 2 - n[0] * thickness / 2
         cy = (y0 + y1) / 2 - n[1] * thickness / 2
-        slabs.append({"name": f"Backing{i}", "tag": GROUND_TAG, "position": r((0, cy, cz)),
+        slabs.append({"name": f"{name}{i}", "tag": GROUND_TAG, "position": r((0, cy, cz)),
                       "rotation": r((math.degrees(math.atan2(-dy, dz)), 0, 0), 3),
                       "components": [{"type": "BoxCollider",
-                                      "size": r((X1 - X0, thickness, run + 0.02)),
+                                      "size": r((width, thickness, run + 0.02)),
                                       "friction": 0.05}]})
     return slabs
 
@@ -222,7 +234,157 @@ def park():
                     (mid[0], mid[1] + n[1] * 0.4, mid[2] + n[2] * 0.4), (SLOPE_DEG, 0, 0)))
     p.append(volume("HalfPipeZone", "HalfPipe", (X1 - X0, PIPE_R + 0.5, PIPE_R),
                     (0, LOW + (PIPE_R + 0.5) / 2, PIPE_Z + PIPE_R / 2)))
+    p += street()
     return p
+
+
+# The street pieces keep clear of the middle lane the rider spawns on and pushes down. Each
+# starts a clear, flat, straight run of at least 12 m. Rails stand low for a new rider, and
+# short, so that one popped onto at a push's speed is still rolling when it leaves them.
+GRIND_X, RAIL_X = 6.0, 10.0
+RAILS_Z = (-6.0, 4.0)  # 19 m of plaza behind them, 31 m of run-out after
+LEDGE_X = -12.0
+LEDGE_RUN_UP, LEDGE_LENGTH = 12.5, 20.0  # flat lower level from the big slope's foot
+STAGE = (-20.0, -9.0, -25.0, -6.0)  # x0, x1, z0, z1
+STAGE_UP = 1.0
+STEPS = 4
+# The "warpm" catch volumes put a rider at WARP_LAND (the rider's code holds the point), high
+# over the plaza: a deck on legs catches it there, the lane passing far beneath, with quarter
+# pipes round it to turn the rider back and, in its north-east corner, a drop-in that runs
+# down beside the roll-in, walled in over it, to the lower level.
+WARP_TAG = "warpm"
+WARP_LAND = (0.0, 17.0, 21.9)
+DECK = (-5.0, 20.0, 17.0, 27.0)  # x0, x1, z0, z1
+DECK_TOP = 16.0
+DECK_GUARD = 2.0  # the guards' radius
+DROP_X0 = 13.0  # the drop-in runs from here to the east wall
+# (degrees, drop) from the deck down to the lower level: it bends over and back out gently.
+DECK_DROP = [(6, 0.3), (12, 0.8), (18, 1.4), (24, 2.2), (30, 9.0), (20, 1.6), (10, 0.5), (5, 0.2)]
+
+
+def street():
+    """Rails and a stage with stairs on the plaza, a ledge on the lower level, the warp deck,
+    the pipe's coping and the catch volumes, built with the bigger parks' helpers."""
+    import parks23  # parks23 imports this module: import it only once both are loaded
+
+    b = parks23.Builder()
+    c = COLORS
+    f = PLAZA
+    b.grind_rail("GrindRail", (GRIND_X, f + 0.5, RAILS_Z[0]), (GRIND_X, f + 0.5, RAILS_Z[1]),
+                 c["grindRail"], f, c["post"])
+    # Two low decks on the east side with a rail over the gap between them.
+    b.gap_rail("GapRail", (GAP_RAIL_X, GAP_RAIL_FOOT_Z), 0, f, c["rail"], c["deck"], c["bank"],
+               c["post"], deck_h=1.2, bank_run=6.0, deck_len=4.0, gap_len=5.0)
+    # Wider than a bar, so a board drifting a little stays over it.
+    b.railx("FlatRail", (RAIL_X, f + 0.45, RAILS_Z[0]), (RAIL_X, f + 0.45, RAILS_Z[1]),
+            c["rail"], size=(0.2, 0.12), floor=f, post_color=c["post"])
+    _, z_low = drop_in()
+    z0 = z_low + LEDGE_RUN_UP
+    b.ledge("LongLedge", (LEDGE_X, LOW, z0), (LEDGE_X, LOW, z0 + LEDGE_LENGTH), 0.6, 0.4,
+            c["ledge"], LOW, c["rail"])
+    stage(b, c)
+    warp_deck(b, c, parks23)
+    # Steel coping along the pipe's lip, flush with the deck behind it.
+    lip = PIPE_Z + PIPE_R
+    b.box("HalfPipeCoping", (0, LOW + PIPE_R - 0.1, lip + 0.18), (X1 - X0, 0.2, 0.36),
+          c["rail"], tag="HalfWall", friction=parks23.SLICK)
+    catch_nets(b, parks23)
+    return b.objects
+
+
+def warp_deck(b, c, parks23):
+    """The deck under WARP_LAND, its guards and its drop-in."""
+    x0, x1, z0, z1 = DECK
+    top = DECK_TOP
+    # The rider comes down a little above the deck, inside its guards.
+    assert x0 + DECK_GUARD < WARP_LAND[0] < x1 - DECK_GUARD
+    assert z0 + DECK_GUARD < WARP_LAND[2] < z1 - DECK_GUARD
+    assert 0.3 < WARP_LAND[1] - top < 2.0
+    b.block("WarpDeck", x0, x1, top - 1.2, top, z0, z1, c["deck"])
+    # Legs at the corners the drop-in's wall does not hold up, clear of the lane.
+    for i, (x, z) in enumerate(((x0 + 0.6, z0 + 0.6), (x0 + 0.6, z1 - 0.6),
+                                (x1 - 0.6, z0 + 0.6))):
+        b.block(f"WarpDeckLeg{i}", x - 0.6, x + 0.6, PLAZA, top - 1.2, z - 0.6, z + 0.6,
+                c["wall"], tag="Untagged")
+    r0 = DECK_GUARD
+    parks23.guard(b, "WarpDeck", x0, x1, z0, z1, top, r0, c["pipe"], c["wall"], c["coping"],
+                  "N")
+    # The north side: a guard west of the drop-in.
+    xm, length = (x0 + DROP_X0) / 2, DROP_X0 - x0
+    b.quarter("HalfWarpDeckQPN", (xm, top, z1 - r0), 0, r0, length, c["pipe"])
+    b.box("WarpDeckCopingN", (xm, top + r0 - 0.1, z1 - 0.18), (length, 0.2, 0.36),
+          c["coping"], tag="HalfWall", friction=parks23.SLICK)
+    b.box("HalfWarpDeckParapetN", (xm, top + r0 / 2 + 0.6, z1 + 0.3), (length + 0.6, r0 + 1.2, 0.6),
+          c["wall"], tag="Untagged")
+    for o in b.objects:
+        # The parapets close the deck's corners, where a rider carried along a lip meets the
+        # next one head on: named like the pipes, they stop it without throwing it.
+        if o["name"].startswith("WarpDeckParapet"):
+            o["name"] = "Half" + o["name"]
+    # Each slope is a slab thick enough to reach below its own foot, on a wall down to the
+    # floor: solid right through, so nothing riding beside it can get in under it.
+    width, x = x1 - DROP_X0, (DROP_X0 + x1) / 2
+    a = (x, top, z1)
+    for i, (deg, drop) in enumerate(DECK_DROP):
+        t = math.radians(deg)
+        bb = (x, a[1] - drop, a[2] + drop / math.tan(t))
+        b.slab(f"WarpDrop{i}", a, bb, width, c["steep"], thickness=drop / math.cos(t) + 0.5)
+        if deg >= 10:
+            b.over(f"WarpDrop{i}Zone", "BigSlope", a, bb, width)
+        # A parapet along each side, high above the floors beside it, too tall to roll over;
+        # named like the deck's, to turn a rider carried into it rather than throw it.
+        for side, px in (("W", DROP_X0 + 0.2), ("E", x1 - 0.2)):
+            b.slab(f"HalfWarpDrop{i}Parapet{side}", (px, a[1] + 2.0, a[2]),
+                   (px, bb[1] + 2.0, bb[2]), 0.4, c["wall"], thickness=2.5, tag="Untagged")
+        if bb[1] - LOW > 0.05:
+            b.block(f"WarpDrop{i}Base", DROP_X0 + 0.02, x1 - 0.02, LOW, bb[1], a[2], bb[2],
+                    c["wall"], tag="Untagged")
+        a = bb
+
+
+def stage(b, c):
+    """A low stage against the back wall in the plaza's south-west: a bank up its east side,
+    a flat top to roll along, and steps down its north end onto the plaza with a handrail
+    each side, pointing at the fun box."""
+    x0, x1, z0, z1 = STAGE
+    top = PLAZA + STAGE_UP
+    b.block("Stage", x0, x1, PLAZA, top, z0, z1, c["stage"])
+    bz0, bz1 = z0 + 1.0, z0 + 9.0
+    b.slab("StageBank", (x1 + 5.0, PLAZA, (bz0 + bz1) / 2), (x1, top, (bz0 + bz1) / 2),
+           bz1 - bz0, c["bank"], fill=c["bank"])
+    xm, width = (x0 + x1) / 2, x1 - x0
+    rise, tread = STAGE_UP / STEPS, 0.9
+    bottom = b.stairs("Stair", (xm, top, z1), 0, width, STEPS, rise, tread, c["stage"], PLAZA,
+                      nose=c["rail"])
+    run = (STEPS - 1) * tread
+
+    def step_floor(p):
+        i = min(STEPS - 1, max(0, int((p[2] - z1) / tread)))
+        return top - rise * (i + 1)
+
+    h = 0.6
+    for s, side in ((-1, "W"), (1, "E")):
+        x = xm + s * (width / 2 - 1.0)
+        b.railx(f"Handrail{side}Top", (x, top + h, z1 - 1.5), (x, top + h, z1), c["rail"],
+                floor=top, post_color=c["post"], posts=2)
+        b.railx(f"Handrail{side}", (x, top + h, z1), (x, bottom[1] + h, z1 + run), c["rail"],
+                floor=step_floor, post_color=c["post"], posts=3)
+        b.railx(f"Handrail{side}Foot", (x, bottom[1] + h, z1 + run),
+                (x, bottom[1] + h, z1 + run + 1.0), c["rail"], floor=PLAZA,
+                post_color=c["post"], posts=2)
+
+
+def catch_nets(b, parks23):
+    """Catch volumes round the outside of the walls, their tops under the walls' tops so that
+    a rider rolling along a wall never meets them: whoever leaves the park over a wall, or off
+    the pipe deck above them, is put back on the warp deck."""
+    edge = PLAZA + 2.5  # the walls' top
+    w = parks23.NET_REACH
+    xw, xe, zs, zn = X0 - 1, X1 + 1, Z_BACK - 1, Z_END + 1
+    b.net("CatchWest", WARP_TAG, xw - w, xw, zs - w, zn + w, edge)
+    b.net("CatchEast", WARP_TAG, xe, xe + w, zs - w, zn + w, edge)
+    b.net("CatchSouth", WARP_TAG, xw, xe, zs - w, zs, edge)
+    b.net("CatchNorth", WARP_TAG, xw, xe, zn, zn + w, edge)
 
 
 # ---- HUD ---------------------------------------------------------------------------------

@@ -38,6 +38,8 @@ NET_DEPTH = 40.0
 NET_REACH = 60.0
 # How far a rail's grind volume stops short of each end of its bar.
 RAIL_ZONE_INSET = 0.5
+# How far a gap rail stands off the decks at its two ends.
+GAP_RAIL_STANDOFF = 0.6
 
 
 # ---- Vectors --------------------------------------------------------------------------------
@@ -293,10 +295,14 @@ class Builder:
 
     def quarter(self, name, foot, yaw, radius, width, color, segments=20, tag=GROUND):
         """A quarter pipe leaving the floor at `foot` and rising toward `yaw` to a vertical
-        lip at foot + radius, radius ahead. Its name spares it the head-on crash check."""
+        lip at foot + radius, radius ahead. Its name spares it the head-on crash check. It is
+        solid under its curve: a board that meets a bare shell at speed can pass through it
+        and be shut in behind."""
         centre = at(foot, yaw, up=radius / 2, forward=radius / 2)
-        return self.shape(name, "quarterPipe", centre, color, yaw, tag=tag, friction=SLICK,
-                          radius=radius, width=width, segments=segments)
+        o = self.shape(name, "quarterPipe", centre, color, yaw, tag=tag, friction=SLICK,
+                       radius=radius, width=width, segments=segments)
+        o["children"] = park.pipe_backing(segments, 0.6, radius, width, "HalfBacking")
+        return o
 
     def halfpipe(self, name, centre_floor, yaw, radius, length, flat, color, coping_color,
                  deck_color, deck_width, segments=20):
@@ -396,6 +402,41 @@ class Builder:
                 self.look(f"{name}{i}Nose", (n[0], y + 0.005, n[2]), (width, 0.02, 0.12), nose,
                           (0, yaw, 0))
         return at(top_edge, yaw, up=-rise * risers, forward=tread * (risers - 1))
+
+    def gap_rail(self, name, foot, yaw, floor, color, deck_color, bank_color, post_color,
+                 deck_h=1.8, bank_run=8.0, deck_len=5.0, gap_len=6.0, width=3.0):
+        """Two decks with a gap between them and a rail across it, along `yaw` from the foot of
+        the first bank at `foot` (x, z): up the bank, along the deck, an ollie into the rail's
+        volume at the gap's edge, a grind over the gap, and the far deck and its bank down.
+        Over the gap nothing lies under the board but the bar, so the volume's grind holds
+        until the far deck."""
+        o = (foot[0], floor, foot[1])
+        s1 = bank_run + deck_len
+        s2 = s1 + gap_len
+        s3 = s2 + deck_len
+        top = floor + deck_h
+        self.slab(f"{name}BankUp", at(o, yaw), at(o, yaw, up=deck_h, forward=bank_run), width,
+                  bank_color, fill=bank_color)
+        for deck, a, b in (("DeckA", bank_run, s1), ("DeckB", s2, s3)):
+            c = at(o, yaw, up=deck_h / 2, forward=(a + b) / 2)
+            self.box(f"{name}{deck}", c, (width, deck_h, b - a), deck_color, (0, yaw, 0))
+        self.slab(f"{name}BankDown", at(o, yaw, up=deck_h, forward=s3),
+                  at(o, yaw, forward=s3 + bank_run), width, bank_color, fill=bank_color)
+        # Bar and volume stand off the decks by more than half a board, so that the volume
+        # takes the board whole and the bar is not under it before the volume is. The volume's
+        # top stands 0.15 over the bar: a board taken from above is set down onto the bar.
+        # The bar sits low enough that an ollie off the deck clears that top.
+        rail_y = deck_h + 0.25
+        a = at(o, yaw, up=rail_y, forward=s1 + GAP_RAIL_STANDOFF)
+        b = at(o, yaw, up=rail_y, forward=s2 - GAP_RAIL_STANDOFF)
+        run = gap_len - 2 * GAP_RAIL_STANDOFF
+        bar = self.railx(name + "Bar", a, b, color, size=(0.14, 0.1), floor=floor,
+                         post_color=post_color, posts=2)
+        ends = [{"name": "End0", "position": r((0, 0, -run / 2))},
+                {"name": "End1", "position": r((0, 0, run / 2))}]
+        self.volume(name + "Zone", "rail", vadd(vlerp(a, b, 0.5), (0, -0.1, 0)),
+                    (1.0, 0.5, run), (0, yaw, 0), children=ends)
+        return top, bar
 
     def stair_set(self, top_edge, yaw, width, steps, rise, tread, color, floor, steel, post,
                   sides):
@@ -588,6 +629,8 @@ def harbour_street(b, c):
     b.slab("PadKicker", (-38, f, -8), (-38, f + 0.4, -5.5), 4, c["mustard"], fill=c["mustard"])
     b.block("ManualPad", -40, -36, f, f + 0.4, -5.5, 2, c["navy"])
     b.slab("PadDrop", (-38, f + 0.4, 2), (-38, f, 4.2), 4, c["mustard"], fill=c["mustard"])
+    # Two decks north of the curb with a rail across the gap between them.
+    b.gap_rail("GapRail", (18.0, -14.0), 0, f, c["steel"], c["navy"], c["stoneDark"], c["post"])
     # A pyramid: four banks to a flat top.
     px, pz, top, w = -38.0, -30.0, 1.0, 3.0
     b.block("PyramidTop", px - w / 2, px + w / 2, f, f + top, pz - w / 2, pz + w / 2, c["teal"])
@@ -875,8 +918,10 @@ def mountain_camp(b, c):
 
 def mountain_street(b, c):
     """The camp's south: a rail with a grind volume and a flat rail on straight lanes out
-    from the spawn, log and rock ledges, and a manual pad."""
+    from the spawn, log and rock ledges, a gap rail and a manual pad."""
     f = CAMP
+    # West of the ledges, two timber decks with a rail over the gap between them.
+    b.gap_rail("GapRail", (-32.0, -8.0), 0, f, c["steel"], c["timber"], c["rock"], c["post"])
     # Both rails run south with a clear lane of camp floor north of them.
     b.grind_rail("CampGrindRail", (-6, f + 0.45, -12), (-6, f + 0.45, -32), c["ice"], f,
                  c["post"])
