@@ -110,7 +110,20 @@ def slope_up(name, x0, x1, z0, z1, bottom, rise, color):
     return ramp(name, x0, x1, z0, bottom, z1, bottom + rise, color)
 
 
+# A solid standing on a floor reaches this far into it. A box whose bottom face lies in the
+# floor's top lets a thin board that runs into its side be pushed out through that bottom
+# face, under the box, where it sticks.
+SINK = 0.5
+
+
+def sunk(y0):
+    """The bottom of a solid meant to stand at y0."""
+    return y0 - SINK
+
+
 def block(name, x0, x1, y0, y1, z0, z1, color, tag=GROUND_TAG):
+    """A solid from y0 up to y1. One standing on a floor reaches into it (see SINK)."""
+    y0 = sunk(y0)
     return piece(name, "box", ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2), color, tag=tag,
                  size=(x1 - x0, y1 - y0, z1 - z0))
 

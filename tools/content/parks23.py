@@ -134,6 +134,8 @@ class Builder:
         return self.add(o)
 
     def block(self, name, x0, x1, y0, y1, z0, z1, color, tag=GROUND, friction=FRICTION):
+        """A solid from y0 up to y1. One standing on a floor reaches into it (see park.SINK)."""
+        y0 = park.sunk(y0)
         return self.box(name, ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2),
                         (x1 - x0, y1 - y0, z1 - z0), color, tag=tag, friction=friction)
 
@@ -172,9 +174,10 @@ class Builder:
                             "material": _material(color, emission)}]
         return self.add(o)
 
-    def wedge_look(self, name, low, high, width, color):
+    def wedge_fill(self, name, low, high, width, color):
         """The solid under a slope from `high` down to `low` (both on the slope's centre line),
-        filled down to the lower end's height: seen, never touched (the slab is ridden)."""
+        filled down to the lower end's height. The slab above is what is ridden; the fill
+        keeps a board that comes at the slope from the side from rolling in under it."""
         d = vsub(high, low)
         run = math.hypot(d[0], d[2])
         rise = d[1]
@@ -184,9 +187,11 @@ class Builder:
         # A hair under the slab and inside its sides, so the two never fight on screen.
         centre = ((low[0] + high[0]) / 2, low[1] + rise / 2 - 0.03, (low[2] + high[2]) / 2)
         o = _orient({"name": name, "position": r(centre)}, (0, yaw, 0))
-        o["components"] = [{"type": "MeshRenderer",
-                            "mesh": {"shape": "ramp", "size": r((width - 0.04, rise, run))},
-                            "material": _material(color)}]
+        size = r((width - 0.04, rise, run))
+        o["components"] = [{"type": "MeshRenderer", "mesh": {"shape": "ramp", "size": size},
+                            "material": _material(color)},
+                           {"type": "MeshCollider", "shape": "ramp", "size": size,
+                            "friction": FRICTION}]
         return self.add(o)
 
     # -- volumes --
@@ -222,7 +227,7 @@ class Builder:
                      friction=friction)
         if fill and abs(d[1]) > 0.05:
             low, high = (a, b) if a[1] < b[1] else (b, a)
-            self.wedge_look(name + "Fill", low, high, width, fill)
+            self.wedge_fill(name + "Fill", low, high, width, fill)
         return o
 
     def over(self, name, tag, a, b, width, height=0.8):
@@ -392,10 +397,11 @@ class Builder:
         """Steps down from the level at `top_edge` (middle of the top step's edge) along `yaw`:
         `risers` drops of `rise`, the last onto the floor below, with treads `tread` long in
         between, solid down to `floor`. Returns the bottom edge."""
+        base = park.sunk(floor)
         for i in range(risers - 1):
             y = top_edge[1] - rise * (i + 1)
             c = at(top_edge, yaw, forward=tread * (i + 0.5))
-            self.box(f"{name}{i}", (c[0], (y + floor) / 2, c[2]), (width, y - floor, tread),
+            self.box(f"{name}{i}", (c[0], (y + base) / 2, c[2]), (width, y - base, tread),
                      color, (0, yaw, 0))
             if nose:
                 n = at(top_edge, yaw, forward=tread * i + 0.06)
@@ -417,9 +423,10 @@ class Builder:
         top = floor + deck_h
         self.slab(f"{name}BankUp", at(o, yaw), at(o, yaw, up=deck_h, forward=bank_run), width,
                   bank_color, fill=bank_color)
+        sink = floor - park.sunk(floor)
         for deck, a, b in (("DeckA", bank_run, s1), ("DeckB", s2, s3)):
-            c = at(o, yaw, up=deck_h / 2, forward=(a + b) / 2)
-            self.box(f"{name}{deck}", c, (width, deck_h, b - a), deck_color, (0, yaw, 0))
+            c = at(o, yaw, up=(deck_h - sink) / 2, forward=(a + b) / 2)
+            self.box(f"{name}{deck}", c, (width, deck_h + sink, b - a), deck_color, (0, yaw, 0))
         self.slab(f"{name}BankDown", at(o, yaw, up=deck_h, forward=s3),
                   at(o, yaw, forward=s3 + bank_run), width, bank_color, fill=bank_color)
         # Bar and volume stand off the decks by more than half a board, so that the volume
