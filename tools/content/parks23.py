@@ -292,10 +292,10 @@ class Builder:
                 self.side_nets(f"{name}{i}Net", nets, a, b, width, reach)
             low = min(a[1], b[1])
             if base is not None and low - base > 0.05:
-                self.box(f"{name}{i}Base", ((a[0] + b[0]) / 2, (base + low) / 2 - 0.02,
-                                            (a[2] + b[2]) / 2),
-                         (width - 0.04, low - base - 0.04, run), base_color or color,
-                         (0, yaw, 0), tag=WALL)
+                y0, y1 = park.sunk(base), low - 0.04
+                self.box(f"{name}{i}Base", ((a[0] + b[0]) / 2, (y0 + y1) / 2, (a[2] + b[2]) / 2),
+                         (width - 0.04, y1 - y0, run), base_color or color, (0, yaw, 0),
+                         tag=WALL)
         return pts
 
     def quarter(self, name, foot, yaw, radius, width, color, segments=20, tag=GROUND):
@@ -325,24 +325,27 @@ class Builder:
             self.box(f"{name}Coping{side}", (c[0], top - 0.1, c[2]), (0.36, 0.2, length),
                      coping_color, (0, yaw, 0), tag="HalfWall", friction=SLICK)
             d = at(centre_floor, yaw, right=s * (lip + 0.36 + deck_width / 2))
-            self.box(f"{name}Deck{side}", (d[0], centre_floor[1] + radius / 2, d[2]),
-                     (deck_width, radius, length), deck_color, (0, yaw, 0))
+            y0 = park.sunk(centre_floor[1])
+            self.box(f"{name}Deck{side}", (d[0], (y0 + top) / 2, d[2]),
+                     (deck_width, top - y0, length), deck_color, (0, yaw, 0))
         return top
 
     def railx(self, name, a, b, color, size=(0.12, 0.12), posts=None, post_color=None,
-              floor=None, tag="railx", emission=None):
-        """A rail found by the rider's down probe: a thin box whose top runs from `a` to `b`,
-        its two ends as children 0 and 1, standing on posts down to `floor` when given."""
+              floor=None, tag="railx", emission=None, depth=0.0):
+        """A rail found by the rider's down probe: a box `size` (width, height) whose top runs
+        from `a` to `b`, reaching `depth` further down, its two ends as children 0 and 1,
+        standing on posts down to `floor` when given."""
         d = vsub(b, a)
         run = math.hypot(d[0], d[2])
         length = vlen(d)
         yaw = math.degrees(math.atan2(d[0], d[2]))
         pitch = math.degrees(math.atan2(-d[1], run))
         n = turn((0, 1, 0), pitch, yaw)
-        centre = vsub(vlerp(a, b, 0.5), vscale(n, size[1] / 2))
-        ends = [{"name": "End0", "position": r((0, size[1] / 2, -length / 2))},
-                {"name": "End1", "position": r((0, size[1] / 2, length / 2))}]
-        o = self.box(name, centre, (size[0], size[1], length), color, (pitch, yaw, 0), tag=tag,
+        height = size[1] + depth
+        centre = vsub(vlerp(a, b, 0.5), vscale(n, height / 2))
+        ends = [{"name": "End0", "position": r((0, height / 2, -length / 2))},
+                {"name": "End1", "position": r((0, height / 2, length / 2))}]
+        o = self.box(name, centre, (size[0], height, length), color, (pitch, yaw, 0), tag=tag,
                      friction=SLICK, emission=emission, children=ends)
         if floor is not None:
             # `floor` is a height, or a function of the point that gives the height under it.
@@ -363,7 +366,8 @@ class Builder:
         at floor height); tagged and ended like a rail so the down probe takes it."""
         top_a = (a[0], floor + height, a[2])
         top_b = (b[0], floor + height, b[2])
-        o = self.railx(name, top_a, top_b, color, size=(width, height))
+        o = self.railx(name, top_a, top_b, color, size=(width, height),
+                       depth=floor - park.sunk(floor))
         if edge_color:
             # A steel edge on each long side, for looks.
             d = vsub(b, a)
@@ -680,11 +684,29 @@ def guard(b, name, x0, x1, z0, z1, top, radius, pipe, wall, steel, open_side):
     there facing any way is turned back toward the open side."""
     sides = {"N": (0, (x0 + x1) / 2, z1, x1 - x0), "S": (180, (x0 + x1) / 2, z0, x1 - x0),
              "E": (90, x1, (z0 + z1) / 2, z1 - z0), "W": (270, x0, (z0 + z1) / 2, z1 - z0)}
+    guarded = [side for side in sides if side != open_side]
+    # Where two guarded sides meet, a solid block fills the corner: two curves meeting there
+    # would make a crease that holds a board fast.
+    corners = {("N", "E"): (x1, z1), ("N", "W"): (x0, z1), ("S", "E"): (x1, z0),
+               ("S", "W"): (x0, z0)}
+    for (a, c), (x, z) in corners.items():
+        if a in guarded and c in guarded:
+            sx, sz = (-1 if x == x1 else 1), (-1 if z == z1 else 1)
+            b.block(f"Half{name}Corner{a}{c}", min(x, x + sx * radius), max(x, x + sx * radius),
+                    top, top + radius, min(z, z + sz * radius), max(z, z + sz * radius), wall,
+                    tag=WALL)
     for side, (yaw, x, z, length) in sides.items():
         if side == open_side:
             continue
-        foot = at((x, top, z), yaw, forward=-radius)
-        b.quarter(f"Half{name}QP{side}", foot, yaw, radius, length, pipe)
+        # Along the side, the ends that meet a corner block stop short of it.
+        if side in ("N", "S"):
+            lo, hi = x0 + radius * ("W" in guarded), x1 - radius * ("E" in guarded)
+            centre = ((lo + hi) / 2, top, z)
+        else:
+            lo, hi = z0 + radius * ("S" in guarded), z1 - radius * ("N" in guarded)
+            centre = (x, top, (lo + hi) / 2)
+        foot = at(centre, yaw, forward=-radius)
+        b.quarter(f"Half{name}QP{side}", foot, yaw, radius, hi - lo, pipe)
         lip = at((x, top, z), yaw, forward=-0.18)
         b.box(f"{name}Coping{side}", (lip[0], top + radius - 0.1, lip[2]), (length, 0.2, 0.36),
               steel, (0, yaw, 0), tag="HalfWall", friction=SLICK)
