@@ -10,6 +10,7 @@
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "tests/support/TestWorld.h"
 
 namespace tv {
@@ -64,6 +65,29 @@ TEST_P(ParkTest, EveryWarpInTheParkLandsOnAFloorAndTheSpawnStandsOnOne) {
       const Vec3 at = net->transform().position();
       EXPECT_GT(glm::distance(at, to), 3.0f) << net->name() << " would catch where it puts";
     }
+  }
+}
+
+TEST_P(ParkTest, ARiderDroppedAnywhereOutsideIsPutBack) {
+  std::vector<Vec3> drops = {{220, 30, 0}, {-220, 30, 120}, {0, 30, -220}, {0, 30, 420}};
+  // The harbour's water between the lighthouse and the nets beside the mega ramp.
+  if (std::string(GetParam()) == "FreePlay4") drops.push_back({8, 30, 46});
+  for (const Vec3& drop : drops) {
+    World w;
+    w.loadSceneNow(GetParam());
+    test::runFrames(w, 2);
+    GameObject* rider = w.find("FreePlayer(Clone)");
+    ASSERT_NE(rider, nullptr);
+    rider->getComponent<Rigidbody>()->setPosition(drop);
+    rider->transform().setPosition(drop);
+    bool back = false;
+    for (int f = 0; f < 600 && !back; ++f) {
+      w.frame(1.0 / 60.0);
+      if (GameObject* r = w.find("FreePlayer(Clone)"))
+        for (const auto& [tag, to] : kWarps)
+          back |= glm::distance(r->transform().position(), to) < 1.0f;
+    }
+    EXPECT_TRUE(back) << "dropped at (" << drop.x << ", " << drop.y << ", " << drop.z << ")";
   }
 }
 

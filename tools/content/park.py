@@ -398,6 +398,7 @@ def catch_nets(b, parks23):
     b.net("CatchEast", WARP_TAG, xe, xe + w, zs - w, zn + w, edge)
     b.net("CatchSouth", WARP_TAG, xw, xe, zs - w, zs, edge)
     b.net("CatchNorth", WARP_TAG, xw, xe, zn, zn + w, edge)
+    b.catch_all(WARP_TAG)
 
 
 # ---- HUD ---------------------------------------------------------------------------------

@@ -36,6 +36,10 @@ WARPS = {"warp": (0.0, 125.0, 45.0), "warpm": (0.0, 17.0, 21.9), "warp2": (-70.0
 NET_DROP = 1.5
 NET_DEPTH = 40.0
 NET_REACH = 60.0
+# The volume under the whole world: its top stays a metre under the lowest floor (y = 0), so
+# that a board rolling there never touches it.
+CATCH_ALL_TOP = -1.0
+CATCH_ALL_SIZE = (4000.0, 80.0, 4000.0)
 # How far a rail's grind volume stops short of each end of its bar.
 RAIL_ZONE_INSET = 0.5
 # How far a gap rail stands off the decks at its two ends.
@@ -202,6 +206,12 @@ class Builder:
         if children:
             o["children"] = children
         return self.add(o)
+
+    def catch_all(self, tag):
+        """One volume under the whole world, below every floor: whoever falls past every other
+        net is still put back."""
+        self.volume("CatchAll", tag, (0.0, CATCH_ALL_TOP - CATCH_ALL_SIZE[1] / 2, 0.0),
+                    CATCH_ALL_SIZE)
 
     def net(self, name, tag, x0, x1, z0, z1, edge_top):
         """A catch volume under an open edge: whoever falls in is warped back."""
@@ -843,6 +853,7 @@ def harbour():
     b.net("HarbourNorthWest", "warpm", nx0 - w, nx0 - 0.3, nz0 - 0.3, nz1 + w, edge)
     b.net("HarbourNorthEast", "warpm", nx1 + 0.3, nx1 + w, nz0 - 0.3, nz1 + w, edge)
     b.net("HarbourNorth", "warpm", nx0 - 0.3, nx1 + 0.3, nz1 + 0.3, nz1 + w, edge)
+    b.catch_all("warp")
     b.look("Water", (0, -0.05, 130), (700, 0.1, 700), c["water"])
     # The town across the water, for the skyline.
     for i in range(9):
@@ -1186,6 +1197,7 @@ def mountain():
     b.net("PlateauSouthWest", "warp2", px0 - 0.3, rw, pz0 - w, pz0 - 0.3, edge)
     b.net("PlateauSouthMid", "warp2", re, -ra, pz0 - RUN_REACH, pz0 - 0.3, edge)
     b.net("PlateauSouthEast", "warp2", ra, px1 + 0.3, pz0 - RUN_REACH, pz0 - 0.3, edge)
+    b.catch_all("warp")
     b.look("ValleyFloor", (0, -0.05, 120), (700, 0.1, 700), c["rockDark"])
     b.look("Glacier", (70, 0.02, 200), (60, 0.1, 160), c["glacier"])
     settings = {
