@@ -315,8 +315,10 @@ def warp_deck(b, c, parks23):
     assert 0.3 < WARP_LAND[1] - top < 2.0
     b.block("WarpDeck", x0, x1, top - 1.2, top, z0, z1, c["deck"])
     # Legs at the corners the drop-in's wall does not hold up, clear of the lane.
+    # The east leg stands clear of the park's wall: flush against it, the two made a corner
+    # that held a rider.
     for i, (x, z) in enumerate(((x0 + 0.6, z0 + 0.6), (x0 + 0.6, z1 - 0.6),
-                                (x1 - 0.6, z0 + 0.6))):
+                                (x1 - 2.4, z0 + 0.6))):
         b.block(f"WarpDeckLeg{i}", x - 0.6, x + 0.6, PLAZA, top - 1.2, z - 0.6, z + 0.6,
                 c["wall"], tag="Untagged")
     r0 = DECK_GUARD
@@ -327,7 +329,8 @@ def warp_deck(b, c, parks23):
     b.quarter("HalfWarpDeckQPN", (xm, top, z1 - r0), 0, r0, length, c["pipe"])
     b.box("WarpDeckCopingN", (xm, top + r0 - 0.1, z1 - 0.18), (length, 0.2, 0.36),
           c["coping"], tag="HalfWall", friction=parks23.SLICK)
-    b.box("HalfWarpDeckParapetN", (xm, top + r0 / 2 + 0.6, z1 + 0.3), (length + 0.6, r0 + 1.2, 0.6),
+    b.box("HalfWarpDeckParapetN", (xm, top + r0 / 2 + 0.6, z1 + parks23.PARAPET / 2),
+          (length + 0.6, r0 + 1.2, parks23.PARAPET),
           c["wall"], tag="Untagged")
     for o in b.objects:
         # The parapets close the deck's corners, where a rider carried along a lip meets the

@@ -39,6 +39,8 @@ NET_REACH = 60.0
 # The volume under the whole world: its top stays a metre under the lowest floor (y = 0), so
 # that a board rolling there never touches it.
 CATCH_ALL_TOP = -1.0
+# How thick the walls behind a guarded deck's lips are.
+PARAPET = 2.0
 CATCH_ALL_SIZE = (4000.0, 80.0, 4000.0)
 # How far a rail's grind volume stops short of each end of its bar.
 RAIL_ZONE_INSET = 0.5
@@ -720,9 +722,11 @@ def guard(b, name, x0, x1, z0, z1, top, radius, pipe, wall, steel, open_side):
         lip = at((x, top, z), yaw, forward=-0.18)
         b.box(f"{name}Coping{side}", (lip[0], top + radius - 0.1, lip[2]), (length, 0.2, 0.36),
               steel, (0, yaw, 0), tag="HalfWall", friction=SLICK)
-        back = at((x, top, z), yaw, forward=0.3)
+        # Thick, so that a board coming down on it from over the lip is pushed back out the
+        # way it came rather than into it.
+        back = at((x, top, z), yaw, forward=PARAPET / 2)
         b.box(f"{name}Parapet{side}", (back[0], top + radius / 2 + 0.6, back[2]),
-              (length + 0.6, radius + 1.2, 0.6), wall, (0, yaw, 0), tag=WALL)
+              (length + 2 * PARAPET, radius + 1.2, PARAPET), wall, (0, yaw, 0), tag=WALL)
 
 
 def harbour_crane(b, c):
