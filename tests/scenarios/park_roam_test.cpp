@@ -49,12 +49,14 @@ TEST_P(ParkRoamTest, TwoMinutesOfRandomRidingNeverHoldTheRiderFast) {
 }
 
 // Some of these seeds once found a rider pushed in under a deck, wedged where two quarter
-// pipes met, or stuck inside the foot of a drop-in.
+// pipes met, stuck inside the foot of a drop-in or a thin parapet, or held in the corner of a
+// deck leg and a wall.
 const Roam kRoams[] = {
-    {"FreePlayOpenTest", 1}, {"FreePlayOpenTest", 2}, {"FreePlayOpenTest", 3},
-    {"FreePlayOpenTest", 4}, {"FreePlay4", 1},        {"FreePlay4", 2},
-    {"FreePlay4", 19},       {"FreePlay4", 24},       {"FreePlay3", 1},
-    {"FreePlay3", 5},        {"FreePlay3", 7},        {"FreePlay3", 12},
+    {"FreePlayOpenTest", 1},  {"FreePlayOpenTest", 2}, {"FreePlayOpenTest", 3},
+    {"FreePlayOpenTest", 4},  {"FreePlay4", 1},        {"FreePlay4", 2},
+    {"FreePlay4", 19},        {"FreePlay4", 24},       {"FreePlay3", 1},
+    {"FreePlay3", 5},         {"FreePlay3", 7},        {"FreePlay3", 12},
+    {"FreePlayOpenTest", 43}, {"FreePlay4", 38},
 };
 
 INSTANTIATE_TEST_SUITE_P(Parks, ParkRoamTest, testing::ValuesIn(kRoams),
