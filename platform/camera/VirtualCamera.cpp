@@ -5,6 +5,7 @@
 #include "platform/camera/CameraBrain.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/World.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace tv {
 
@@ -22,6 +23,7 @@ TV_COMPONENT(VirtualCamera) {
   t.field("nearClip", &VirtualCamera::nearClip);
   t.field("farClip", &VirtualCamera::farClip);
   t.field("blendIn", &VirtualCamera::blendIn);
+  t.field("avoidObstacles", &VirtualCamera::avoidObstacles);
   t.method("SetPriority", &VirtualCamera::setPriority);
   t.method("Snap", &VirtualCamera::snap);
 }
@@ -77,6 +79,22 @@ bool VirtualCamera::isLive() const {
 void VirtualCamera::OnTargetObjectWarped(GameObject& target, const Vec3& delta) {
   if (follow.get() != &target || !previousStateValid_) return;
   state_.position += delta;
+  freePosition_ += delta;
+}
+
+Vec3 VirtualCamera::clearOfObstacles(const Vec3& from, const Vec3& to) const {
+  PhysicsWorld* physics = world().findSystem<PhysicsWorld>();
+  const Vec3 ray = to - from;
+  const float length = glm::length(ray);
+  if (!physics || length < 1e-4f) return to;
+  const Vec3 dir = ray / length;
+  // Only scenery blocks the view: anything with a body (the rider, its limbs) does not.
+  for (const RaycastHit& h : physics->raycastAll(from, dir, length + avoidObstacles)) {
+    if (h.rigidbody) continue;
+    const float keep = std::max(0.0f, h.distance - avoidObstacles);
+    return keep < length ? from + dir * keep : to;
+  }
+  return to;
 }
 
 Quat VirtualCamera::bindingFrame(const Transform& target, float dt) {
@@ -112,12 +130,17 @@ void VirtualCamera::updateState(float dt) {
     const Quat frame = bindingFrame(f->transform(), dt);
     const Vec3 desired = f->transform().position() + frame * followOffset;
     if (previousStateValid_) {
-      const Vec3 gap = glm::inverse(frame) * (desired - state_.position);
+      const Vec3 gap = glm::inverse(frame) * (desired - freePosition_);
       const Vec3 step{gap.x * dampFraction(damping.x, dt), gap.y * dampFraction(damping.y, dt),
                       gap.z * dampFraction(damping.z, dt)};
-      state_.position += frame * step;
+      freePosition_ += frame * step;
     } else {
-      state_.position = desired;
+      freePosition_ = desired;
+    }
+    state_.position = freePosition_;
+    if (avoidObstacles > 0) {
+      const Vec3 from = l ? l->transform().position() + lookAtOffset : f->transform().position();
+      state_.position = clearOfObstacles(from, freePosition_);
     }
   } else {
     state_.position = own.position();

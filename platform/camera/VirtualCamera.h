@@ -44,6 +44,9 @@ class VirtualCamera : public Component {
   float nearClip = 0.3f;
   float farClip = 1000;
   float blendIn = -1;  // seconds of the blend into this camera; below 0: the brain's default
+  // Above 0: static scenery between the looked-at point and the camera pulls the camera in
+  // to stay this far in front of it, so that it never films from inside a wall or a slope.
+  float avoidObstacles = 0;
 
   void Awake() override;
   void OnEnable() override;
@@ -70,8 +73,10 @@ class VirtualCamera : public Component {
 
  private:
   Quat bindingFrame(const Transform& target, float dt);
+  Vec3 clearOfObstacles(const Vec3& from, const Vec3& to) const;
 
   CameraState state_;
+  Vec3 freePosition_{0};  // the damped position before obstacles pull it in
   bool previousStateValid_ = false;
   float trackedYaw_ = 0;
   Quat trackedRotation_{1, 0, 0, 0};

@@ -475,12 +475,17 @@ def hud():
 
 # ---- The scene -------------------------------------------------------------------------------
 
+# How far the rider's cameras keep in front of scenery between them and the rider: on a
+# steep face or with a wall behind, a camera would otherwise film from inside it.
+CAMERA_CLEARANCE = 0.4
+
+
 def cameras():
     def vcam(name, priority, offset, look, fov, damping, follow=None, yaw=0.0):
         c = {"type": "VirtualCamera", "priority": priority, "followOffset": offset,
              "bindingMode": "lockToTargetWithWorldUp", "damping": damping,
              "yawDamping": yaw, "lookAtDamping": 0.1, "lookAtOffset": look,
-             "fieldOfView": fov, "farClip": 400}
+             "fieldOfView": fov, "farClip": 400, "avoidObstacles": CAMERA_CLEARANCE}
         # The rider points every camera at itself (or at its air anchor) when it starts.
         return {"name": name, "position": r((offset[0], 4 + offset[1], offset[2])),
                 "components": [c]}

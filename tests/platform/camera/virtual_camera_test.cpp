@@ -139,6 +139,34 @@ TEST(VirtualCamera, ReactivatedCameraStartsOnItsTarget) {
   expectNear(r.cam->state().position, {50, 2, -5}, 1e-3f, "camera state");
 }
 
+TEST(VirtualCamera, SceneryBetweenTargetAndCameraPullsTheCameraInFrontOfIt) {
+  struct Case {
+    const char* what;
+    float avoid;
+    bool body;  // the thing in the way moves with a rigid body
+    float wantZ;
+  };
+  // The camera wants to sit 6 behind the target; a wall's near face stands 4 behind it.
+  const Case cases[] = {
+      {"off: films from behind the wall", 0, false, -6},
+      {"on: just in front of the wall", 0.5f, false, -3.5f},
+      {"a moving body does not block", 0.5f, true, -6},
+  };
+  for (const Case& k : cases) {
+    World world;
+    Rig rig = spawnRig(
+        world, 0,
+        {{"followOffset", {0, 0, -6}}, {"damping", {0, 0, 0}}, {"avoidObstacles", k.avoid}});
+    json wall = {{"name", "Wall"},
+                 {"position", {0, 0, -5}},
+                 {"components", json::array({{{"type", "BoxCollider"}, {"size", {4, 4, 2}}}})}};
+    if (k.body) wall["components"].push_back({{"type", "Rigidbody"}, {"isKinematic", true}});
+    world.spawn(wall);
+    test::runFrames(world, 2);
+    expectNear(rig.cam->state().position, {0, 0, k.wantZ}, 1e-3f, k.what);
+  }
+}
+
 TEST(VirtualCamera, BadBindingModeNamesTheField) {
   World world(test::fixtureOptions());
   try {
