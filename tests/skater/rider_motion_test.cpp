@@ -11,12 +11,12 @@ namespace tv {
 namespace {
 
 using test::RiderScene;
-using test::RiderSpec;
+using test::RiderSetup;
 
 // A rider hanging still in the air with its sensor held on "ground": forces show up
 // undisturbed in its velocity.
-RiderSpec floating() {
-  RiderSpec s;
+RiderSetup floating() {
+  RiderSetup s;
   s.ground = false;
   s.gravity = false;
   return s;
@@ -198,10 +198,10 @@ TEST(RiderCreationTest, StartFindsThePark) {
 }
 
 TEST(RiderCreationTest, ASaveOutsideTheStatTablesRidesNumberOneAndSaysSo) {
-  RiderSpec spec;
-  spec.skin = 0;
-  spec.board = 40;
-  RiderScene s(spec);
+  RiderSetup setup;
+  setup.skin = 0;
+  setup.board = 40;
+  RiderScene s(setup);
   s.steps(2);
   EXPECT_EQ(s.cl->Character.get(), s.skater);
   EXPECT_FLOAT_EQ(s.cl->height, 100);

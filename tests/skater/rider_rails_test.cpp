@@ -8,10 +8,10 @@ namespace tv {
 namespace {
 
 using test::RiderScene;
-using test::RiderSpec;
+using test::RiderSetup;
 
-RiderSpec floatingAt(Vec3 at) {
-  RiderSpec s;
+RiderSetup floatingAt(Vec3 at) {
+  RiderSetup s;
   s.ground = false;
   s.gravity = false;
   s.at = at;

@@ -9,10 +9,10 @@ namespace tv {
 namespace {
 
 using test::RiderScene;
-using test::RiderSpec;
+using test::RiderSetup;
 
-RiderSpec floating() {
-  RiderSpec s;
+RiderSetup floating() {
+  RiderSetup s;
   s.ground = false;
   s.gravity = false;
   return s;

@@ -14,10 +14,10 @@ namespace tv {
 namespace {
 
 using test::RiderScene;
-using test::RiderSpec;
+using test::RiderSetup;
 
-RiderSpec panelRider() {
-  RiderSpec s;
+RiderSetup panelRider() {
+  RiderSetup s;
   s.ground = false;
   s.gravity = false;
   s.trickPanel = true;
@@ -30,7 +30,7 @@ void saveTrickSet(World& world, std::initializer_list<int> tricks) {
 }
 
 struct Panel {
-  explicit Panel(RiderSpec spec = panelRider()) : s(spec) {
+  explicit Panel(RiderSetup setup = panelRider()) : s(setup) {
     s.body->isKinematic = true;  // the trick jumps would carry it off
     fx = s.rider->getComponent<TrickFX>();
     board = s.rider->getComponent<Animator>();
