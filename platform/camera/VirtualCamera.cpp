@@ -89,12 +89,11 @@ Vec3 VirtualCamera::clearOfObstacles(const Vec3& from, const Vec3& to) const {
   if (!physics || length < 1e-4f) return to;
   const Vec3 dir = ray / length;
   // Only scenery blocks the view: anything with a body (the rider, its limbs) does not.
-  for (const RaycastHit& h : physics->raycastAll(from, dir, length + avoidObstacles)) {
-    if (h.rigidbody) continue;
-    const float keep = std::max(0.0f, h.distance - avoidObstacles);
-    return keep < length ? from + dir * keep : to;
-  }
-  return to;
+  const auto hit = physics->raycastFirst(from, dir, length + avoidObstacles,
+                                         [](const RaycastHit& h) { return !h.rigidbody; });
+  if (!hit) return to;
+  const float keep = std::max(0.0f, hit->distance - avoidObstacles);
+  return keep < length ? from + dir * keep : to;
 }
 
 Quat VirtualCamera::bindingFrame(const Transform& target, float dt) {

@@ -1118,13 +1118,10 @@ void PhysicsWorld::dispatchContacts() {
 // ---- Wheels -----------------------------------------------------------------------------
 
 void PhysicsWorld::updateWheels(float dt) {
-  std::vector<WheelCollider*> wheels;
   for (auto& bp : bodies_) {
     BodyRec& b = *bp;
     if (b.wheels.empty() || !b.inWorld) continue;
-    wheels.clear();
-    for (ColliderRec* w : b.wheels) wheels.push_back(static_cast<WheelCollider*>(w->collider));
-    WheelCollider::simulate(*this, b, wheels, dt);
+    WheelCollider::simulate(*this, b, dt);
   }
 }
 
@@ -1138,6 +1135,7 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
   const BodyRec* excludeBody = nullptr;
   const btCollisionObject* excludeObject = nullptr;
   bool all = false;
+  const std::function<bool(const RaycastHit&)>* accept = nullptr;  // null takes every hit
   btVector3 from, to;
   bool found = false;
   RaycastHit best;
@@ -1172,6 +1170,7 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
     h.gameObject = &c->gameObject();
     if (p && p->collider && r.m_localShapeInfo)
       h.triangleIndex = r.m_localShapeInfo->m_triangleIndex;
+    if (accept && !(*accept)(h)) return m_closestHitFraction;
     m_collisionObject = r.m_collisionObject;
     if (all) {
       hits.push_back(h);
@@ -1186,10 +1185,10 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
 
 }  // namespace
 
-std::optional<RaycastHit> PhysicsWorld::castRay(const Vec3& origin, const Vec3& direction,
-                                                float maxDistance, uint32_t layerMask,
-                                                const BodyRec* exclude,
-                                                const btCollisionObject* excludeObject) {
+std::optional<RaycastHit> PhysicsWorld::castRay(
+    const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
+    const BodyRec* exclude, const btCollisionObject* excludeObject,
+    const std::function<bool(const RaycastHit&)>* accept) {
   flushStructure();
   const Vec3 d = math::normalizeSafe(direction);
   if (d == Vec3(0) || !(maxDistance > 0)) return std::nullopt;
@@ -1198,6 +1197,7 @@ std::optional<RaycastHit> PhysicsWorld::castRay(const Vec3& origin, const Vec3& 
   RayQuery q(*this, from, to, layerMask);
   q.excludeBody = exclude;
   q.excludeObject = excludeObject;
+  q.accept = accept;
   dynamics_->rayTest(from, to, q);
   if (!q.found) return std::nullopt;
   return q.best;
@@ -1212,6 +1212,12 @@ std::optional<RaycastHit> PhysicsWorld::raycastExcluding(const Vec3& origin, con
 std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction,
                                                 float maxDistance, uint32_t layerMask) {
   return castRay(origin, direction, maxDistance, layerMask, nullptr, nullptr);
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycastFirst(
+    const Vec3& origin, const Vec3& direction, float maxDistance,
+    const std::function<bool(const RaycastHit&)>& accept, uint32_t layerMask) {
+  return castRay(origin, direction, maxDistance, layerMask, nullptr, nullptr, &accept);
 }
 
 bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,

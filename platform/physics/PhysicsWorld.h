@@ -74,6 +74,11 @@ class PhysicsWorld : public EngineSystem {
   // The same, filling `hit` with RaycastHit::miss() when nothing is hit.
   bool raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = kFar,
                uint32_t layerMask = kAllLayers);
+  // The nearest collider along the ray that `accept` takes; the others are seen through.
+  std::optional<RaycastHit> raycastFirst(const Vec3& origin, const Vec3& direction,
+                                         float maxDistance,
+                                         const std::function<bool(const RaycastHit&)>& accept,
+                                         uint32_t layerMask = kAllLayers);
   // Every collider along the ray, nearest first.
   std::vector<RaycastHit> raycastAll(const Vec3& origin, const Vec3& direction,
                                      float maxDistance = kFar, uint32_t layerMask = kAllLayers);
@@ -152,7 +157,8 @@ class PhysicsWorld : public EngineSystem {
   void flushStructure();
   std::optional<RaycastHit> castRay(const Vec3& origin, const Vec3& direction, float maxDistance,
                                     uint32_t layerMask, const BodyRec* exclude,
-                                    const btCollisionObject* excludeObject);
+                                    const btCollisionObject* excludeObject,
+                                    const std::function<bool(const RaycastHit&)>* accept = nullptr);
   void attach(ColliderRec& rec);
   void detach(ColliderRec& rec);
   void rebuildShape(ColliderRec& rec);
