@@ -94,17 +94,29 @@ bool solve(std::vector<double>& a, std::vector<double>& b, size_t n) {
   return true;
 }
 
+// The solve's buffers, kept from step to step so that a step allocates nothing.
+struct WheelScratch {
+  std::vector<WheelCollider*> on;
+  std::vector<btVector3> r, up, spin;
+  std::vector<double> a, rhs, d, load, am, bm;
+  std::vector<size_t> idx;
+  std::vector<bool> free;
+};
+
 }  // namespace
 
-void WheelCollider::simulate(PhysicsWorld& physics, BodyRec& body,
-                             const std::vector<WheelCollider*>& wheels, float dt) {
-  std::vector<WheelCollider*> on;
-  for (WheelCollider* w : wheels)
+void WheelCollider::simulate(PhysicsWorld& physics, BodyRec& body, float dt) {
+  static thread_local WheelScratch scratch;
+  auto& [on, r, up, spin, a, rhs, d, load, am, bm, idx, free] = scratch;
+  on.clear();
+  for (ColliderRec* rec : body.wheels) {
+    auto* w = static_cast<WheelCollider*>(rec->collider);
     if (w->probe(physics, body)) on.push_back(w);
+  }
   btRigidBody& b = *body.body;
   const bool pushable = !body.rb->isKinematic && b.getInvMass() > 0;
-  for (WheelCollider* w : wheels)
-    if (!w->grounded_ || !pushable) {
+  for (ColliderRec* rec : body.wheels)
+    if (auto* w = static_cast<WheelCollider*>(rec->collider); !w->grounded_ || !pushable) {
       w->rpm_ *= 0.98f;  // a free wheel slows down by itself
       w->spin_ = std::fmod(w->spin_ + w->rpm_ * 6.0f * dt, 360.0f);
     }
@@ -123,8 +135,12 @@ void WheelCollider::simulate(PhysicsWorld& physics, BodyRec& body,
   const btVector3 linFactor = b.getLinearFactor();
   const btVector3 dvLin = (b.getTotalForce() * b.getInvMass() + b.getGravity() * linFactor) * h;
   const btVector3 dwAng = invI * b.getTotalTorque() * h;
-  std::vector<btVector3> r(n), up(n), spin(n);
-  std::vector<double> a(n * n), rhs(n), d(n);
+  r.resize(n);
+  up.resize(n);
+  spin.resize(n);
+  a.resize(n * n);
+  rhs.resize(n);
+  d.resize(n);
   for (size_t i = 0; i < n; ++i) {
     const WheelCollider& w = *on[i];
     r[i] = toBt(w.hit_.point) - com;
@@ -145,14 +161,15 @@ void WheelCollider::simulate(PhysicsWorld& physics, BodyRec& body,
     }
   }
   // Springs push and never pull: wheels that would pull are let go and the rest solved again.
-  std::vector<bool> free(n, false);
-  std::vector<double> load(n, 0);
+  free.assign(n, false);
+  load.assign(n, 0);
   for (size_t round = 0; round < n; ++round) {
-    std::vector<size_t> idx;
+    idx.clear();
     for (size_t i = 0; i < n; ++i)
       if (!free[i]) idx.push_back(i);
     const size_t m = idx.size();
-    std::vector<double> am(m * m), bm(m);
+    am.resize(m * m);
+    bm.resize(m);
     for (size_t p = 0; p < m; ++p) {
       bm[p] = rhs[idx[p]];
       for (size_t q = 0; q < m; ++q) am[p * m + q] = a[idx[p] * n + idx[q]];

@@ -45,8 +45,7 @@ class WheelCollider : public Collider {
   Bounds bounds() const override;
 
   // Called by the physics step for all the wheels of one body: cast their rays, then push.
-  static void simulate(PhysicsWorld& physics, BodyRec& body,
-                       const std::vector<WheelCollider*>& wheels, float dt);
+  static void simulate(PhysicsWorld& physics, BodyRec& body, float dt);
 
  protected:
   Role role() const override { return Role::Wheel; }
