@@ -14,8 +14,8 @@ AnimatorSystem::~AnimatorSystem() = default;
 void AnimatorSystem::afterUpdate() {
   const float dt = static_cast<float>(world().time().deltaTime);
   // A listener may create or destroy animators; walk a copy and skip the removed.
-  const std::vector<Animator*> list = animators_;
-  for (Animator* a : list) {
+  walking_ = animators_;
+  for (Animator* a : walking_) {
     if (std::find(animators_.begin(), animators_.end(), a) == animators_.end()) continue;
     if (!a->isActiveAndEnabled() || a->gameObject().isDestroying()) continue;
     a->advance(dt);

@@ -34,6 +34,7 @@ class AnimatorSystem : public EngineSystem {
 
  private:
   std::vector<Animator*> animators_;
+  std::vector<Animator*> walking_;  // afterUpdate's copy of animators_, kept for its capacity
   std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers_;
 };
 

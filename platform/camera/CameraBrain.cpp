@@ -80,8 +80,8 @@ void CameraBrain::afterLateUpdate() {
   const auto* settings = main ? main->getComponent<CameraBrainSettings>() : nullptr;
 
   VirtualCamera* best = nullptr;
-  const auto cameras = cameras_;  // a camera's update never adds one, but be safe
-  for (VirtualCamera* c : cameras) {
+  updating_ = cameras_;  // a camera's update never adds one, but be safe
+  for (VirtualCamera* c : updating_) {
     if (!c->isActiveAndEnabled() || c->gameObject().isDestroying()) continue;
     c->updateState(dt);
     if (!best || c->priority > best->priority ||

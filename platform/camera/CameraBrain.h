@@ -56,6 +56,7 @@ class CameraBrain : public EngineSystem {
   void advanceImpulses(float dt);
 
   std::vector<VirtualCamera*> cameras_;
+  std::vector<VirtualCamera*> updating_;  // the frame's copy of cameras_, kept for its capacity
   Ref<VirtualCamera> live_;
   Ref<VirtualCamera> blendFromCamera_;
   CameraState blendFrom_, unshaken_, output_;

@@ -20,8 +20,8 @@ void InputSystem::beginFrame() {
   const InputDevices& raw = devices();
   const double time = now();
   // Callbacks may enable or disable actions, so walk a copy and skip those that left.
-  const std::vector<InputAction*> actions = enabled_;
-  for (InputAction* action : actions)
+  walking_ = enabled_;
+  for (InputAction* action : walking_)
     if (std::find(enabled_.begin(), enabled_.end(), action) != enabled_.end())
       action->update(raw, time);
 }

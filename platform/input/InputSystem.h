@@ -38,6 +38,7 @@ class InputSystem : public EngineSystem {
 
   std::vector<InputActionAsset*> assets_;
   std::vector<InputAction*> enabled_;
+  std::vector<InputAction*> walking_;  // beginFrame's copy of enabled_, kept for its capacity
 };
 
 }  // namespace tv
