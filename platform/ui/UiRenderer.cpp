@@ -1,15 +1,13 @@
 #include "platform/ui/UiRenderer.h"
 
-#include <GLES3/gl3.h>
-#include <SDL.h>
-#include <png.h>
+#include <algorithm>
+#include <stdexcept>
 
 #include <fmt/format.h>
 
-#include <stdexcept>
-
 #include "platform/engine/Content.h"
 #include "platform/engine/World.h"
+#include "platform/render/PngImage.h"
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/UiMesh.h"
 
@@ -44,59 +42,25 @@ void main() {
 }
 )";
 
-GLuint compile(GLenum kind, const char* source) {
-  GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    glDeleteShader(s);
-    throw std::runtime_error(std::string("UI shader: ") + log);
-  }
-  return s;
-}
-
-// GL calls need the window's context; at shutdown it may already be gone.
-bool contextCurrent() {
-  return SDL_GL_GetCurrentContext() != nullptr;
+ShaderProgram uiProgram() {
+  if (!glContextCurrent()) throw std::runtime_error("no GL context is current");
+  return ShaderProgram(kVertex, kFragment, "UI");
 }
 
 }  // namespace
 
-UiRenderer::UiRenderer(World& world) : world_(world) {
-  if (!contextCurrent()) throw std::runtime_error("no GL context is current");
-  const GLuint vs = compile(GL_VERTEX_SHADER, kVertex);
-  GLuint fs = 0;
-  try {
-    fs = compile(GL_FRAGMENT_SHADER, kFragment);
-  } catch (...) {
-    glDeleteShader(vs);
-    throw;
-  }
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    glDeleteProgram(program_);
-    program_ = 0;
-    throw std::runtime_error("UI shader did not link");
-  }
-  screenUniform_ = glGetUniformLocation(program_, "uScreen");
-  alphaOnlyUniform_ = glGetUniformLocation(program_, "uAlphaOnly");
-  textureUniform_ = glGetUniformLocation(program_, "uTexture");
+UiRenderer::UiRenderer(World& world) : world_(world), program_(uiProgram()) {
+  screenUniform_ = program_.uniform("uScreen");
+  alphaOnlyUniform_ = program_.uniform("uAlphaOnly");
+  textureUniform_ = program_.uniform("uTexture");
 
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  GLuint vao = 0, vbo = 0;
+  glGenVertexArrays(1, &vao);
+  vao_.reset(vao);
+  glGenBuffers(1, &vbo);
+  vbo_.reset(vbo);
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
                         reinterpret_cast<void*>(offsetof(UiVertex, position)));
@@ -110,60 +74,49 @@ UiRenderer::UiRenderer(World& world) : world_(world) {
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-UiRenderer::~UiRenderer() {
-  if (!contextCurrent()) return;
-  releaseSprites();
-  if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
-  if (vbo_) glDeleteBuffers(1, &vbo_);
-  if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (program_) glDeleteProgram(program_);
-}
+// The GL objects free themselves, and only while a context is current.
+UiRenderer::~UiRenderer() = default;
 
 int UiRenderer::sprite(const std::string& name) {
   if (auto it = spriteIds_.find(name); it != spriteIds_.end()) return it->second;
   int id = 0;
   const std::string path = world_.content().root() + "/sprites/" + name + ".png";
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!Content::validName(name) || !png_image_begin_read_from_file(&image, path.c_str())) {
-    world_.log().warning(fmt::format("sprite '{}': cannot read {}", name, path));
-  } else {
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
-      world_.log().warning(fmt::format("sprite '{}': {} is not a readable PNG", name, path));
-      png_image_free(&image);
-    } else {
-      GLuint tex = 0;
-      glGenTextures(1, &tex);
-      glBindTexture(GL_TEXTURE_2D, tex);
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(image.width),
-                   static_cast<GLsizei>(image.height), 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-      spriteTextures_.push_back(tex);
-      id = static_cast<int>(spriteTextures_.size());
-    }
+  try {
+    if (!Content::validName(name)) throw std::runtime_error("not a sprite name");
+    const PngImage image = PngImage::load(path);
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    spriteTextures_.emplace_back(tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image.rgba().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    id = static_cast<int>(spriteTextures_.size());
+  } catch (const std::runtime_error& e) {
+    world_.log().warning(fmt::format("sprite '{}': {}", name, e.what()));
   }
   spriteIds_[name] = id;
   return id;
 }
 
 void UiRenderer::releaseSprites() {
-  if (!spriteTextures_.empty() && contextCurrent())
-    glDeleteTextures(static_cast<GLsizei>(spriteTextures_.size()), spriteTextures_.data());
   spriteTextures_.clear();
   spriteIds_.clear();
 }
 
 void UiRenderer::draw(const UiMesh& mesh, GlyphAtlas& atlas, int width, int height) {
   if (width <= 0 || height <= 0) return;
-  if (!atlasTexture_ || atlasSize_ != atlas.size()) {
-    if (!atlasTexture_) glGenTextures(1, &atlasTexture_);
-    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+  if (!atlasTexture_.get() || atlasSize_ != atlas.size()) {
+    if (!atlasTexture_.get()) {
+      GLuint tex = 0;
+      glGenTextures(1, &tex);
+      atlasTexture_.reset(tex);
+    }
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_.get());
     atlasSize_ = atlas.size();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlasSize_, atlasSize_, 0, GL_RED, GL_UNSIGNED_BYTE,
@@ -177,7 +130,7 @@ void UiRenderer::draw(const UiMesh& mesh, GlyphAtlas& atlas, int width, int heig
   }
   int first = 0, last = 0;
   if (atlas.takeDirtyRows(first, last)) {
-    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, atlasSize_, last - first + 1, GL_RED,
                     GL_UNSIGNED_BYTE,
@@ -197,19 +150,20 @@ void UiRenderer::draw(const UiMesh& mesh, GlyphAtlas& atlas, int width, int heig
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-  glUseProgram(program_);
+  glUseProgram(program_.id());
   glUniform2f(screenUniform_, static_cast<float>(width), static_cast<float>(height));
   glUniform1i(textureUniform_, 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBindVertexArray(vao_.get());
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_.get());
   // A fresh store each frame, so the driver never waits for the previous frame's draw.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(UiVertex)),
                mesh.vertices.data(), GL_STREAM_DRAW);
   for (const UiBatch& b : mesh.batches) {
     if (b.count == 0) continue;
     const bool isSprite = b.texture > 0 && b.texture <= static_cast<int>(spriteTextures_.size());
-    glBindTexture(GL_TEXTURE_2D, isSprite ? spriteTextures_[b.texture - 1] : atlasTexture_);
+    glBindTexture(GL_TEXTURE_2D,
+                  isSprite ? spriteTextures_[b.texture - 1].get() : atlasTexture_.get());
     glUniform1i(alphaOnlyUniform_, isSprite ? 0 : 1);
     if (b.clipped) {
       glEnable(GL_SCISSOR_TEST);

@@ -4,6 +4,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/GlHandle.h"
+#include "platform/render/ShaderProgram.h"
+
 namespace tv {
 
 class GlyphAtlas;
@@ -28,11 +31,14 @@ class UiRenderer {
 
  private:
   World& world_;
-  unsigned program_ = 0, vao_ = 0, vbo_ = 0, atlasTexture_ = 0;
+  ShaderProgram program_;
+  GlVertexArray vao_;
+  GlBuffer vbo_;
+  GlTexture atlasTexture_;
   int atlasSize_ = 0;
-  int screenUniform_ = -1, alphaOnlyUniform_ = -1, textureUniform_ = -1;
+  GLint screenUniform_ = -1, alphaOnlyUniform_ = -1, textureUniform_ = -1;
   std::unordered_map<std::string, int> spriteIds_;
-  std::vector<unsigned> spriteTextures_;  // id - 1
+  std::vector<GlTexture> spriteTextures_;  // id - 1
 };
 
 }  // namespace tv
