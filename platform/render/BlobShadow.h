@@ -2,17 +2,15 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/render/ComponentRoster.h"
 
 namespace tv {
-
-template <typename>
-class ComponentRoster;
 
 // A soft dark disc on the ground under its object, found by a ray cast straight down
 // through the physics world (the object's own colliders ignored). It shrinks and fades as
 // the object rises and is gone beyond maxDistance. In a world without physics the ground
 // is the level plane y = groundHeight.
-class BlobShadow : public Component {
+class BlobShadow : public Component, public RosterMember {
  public:
   float radius = 0.5f;
   float opacity = 0.5f;
@@ -24,12 +22,6 @@ class BlobShadow : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
-
- private:
-  friend class RenderSystem;
-  template <typename>
-  friend class ComponentRoster;
-  int rosterSlot_ = -1;
 };
 
 }  // namespace tv

@@ -2,16 +2,14 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/render/ComponentRoster.h"
 
 namespace tv {
-
-template <typename>
-class ComponentRoster;
 
 // A lens on its object's world pose (scale ignored). The one that draws is the enabled
 // Camera on the active object tagged "MainCamera"; a camera rig moves that object and may
 // change fieldOfView every frame.
-class Camera : public Component {
+class Camera : public Component, public RosterMember {
  public:
   float fieldOfView = 60;  // vertical, degrees
   float nearClip = 0.3f;
@@ -29,12 +27,6 @@ class Camera : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
-
- private:
-  friend class RenderSystem;
-  template <typename>
-  friend class ComponentRoster;
-  int rosterSlot_ = -1;
 };
 
 }  // namespace tv

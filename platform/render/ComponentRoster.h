@@ -4,8 +4,18 @@
 
 namespace tv {
 
+template <typename T>
+class ComponentRoster;
+
+// A component that a roster can hold; only the roster touches its slot.
+class RosterMember {
+  template <typename>
+  friend class ComponentRoster;
+  int rosterSlot_ = -1;
+};
+
 // The enabled components of one kind that a system visits each frame. Components join in
-// OnEnable and leave in OnDisable; each keeps its own slot (`rosterSlot_`) so leaving is
+// OnEnable and leave in OnDisable; each keeps its own slot (RosterMember) so leaving is
 // constant time. Order is not kept.
 template <typename T>
 class ComponentRoster {

@@ -2,27 +2,19 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/render/ComponentRoster.h"
 
 namespace tv {
 
-template <typename>
-class ComponentRoster;
-
 // The sun: light travelling along its object's forward axis. The brightest enabled one
 // lights the scene; the scene's "ambient" fills the shadows.
-class Light : public Component {
+class Light : public Component, public RosterMember {
  public:
   Color color{1, 0.96f, 0.9f, 1};
   float intensity = 1;
 
   void OnEnable() override;
   void OnDisable() override;
-
- private:
-  friend class RenderSystem;
-  template <typename>
-  friend class ComponentRoster;
-  int rosterSlot_ = -1;
 };
 
 }  // namespace tv

@@ -3,13 +3,11 @@
 #include <cstdint>
 
 #include "platform/engine/Component.h"
+#include "platform/render/ComponentRoster.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshDesc.h"
 
 namespace tv {
-
-template <typename>
-class ComponentRoster;
 
 struct GpuMesh;
 struct GpuTexture;
@@ -18,7 +16,7 @@ struct GpuTexture;
 //   {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [1, 2, 1]},
 //    "material": {"color": "#d04020"}}
 // Changing `mesh` or `material` at run time is seen on the next frame.
-class MeshRenderer : public Component {
+class MeshRenderer : public Component, public RosterMember {
  public:
   MeshDesc mesh;
   Material material;
@@ -28,9 +26,6 @@ class MeshRenderer : public Component {
 
  private:
   friend class RenderSystem;
-  template <typename>
-  friend class ComponentRoster;
-  int rosterSlot_ = -1;
   // What the GPU copies were made from, so a change of the fields is noticed.
   const GpuMesh* gpuMesh_ = nullptr;
   MeshDesc builtMesh_;

@@ -5,11 +5,9 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/render/ComponentRoster.h"
 
 namespace tv {
-
-template <typename>
-class ComponentRoster;
 
 // Points simulated on the CPU every frame (also without a window, so behaviours read
 // isPlaying() truthfully) and drawn as soft camera-facing discs. Particles live in world
@@ -18,7 +16,7 @@ class ComponentRoster;
 // A cycle lasts `duration` seconds: `burstCount` particles at its start, then
 // `emissionRate` per second. A looping system starts the next cycle; a one-shot one stops
 // emitting and stays playing until its last particle has died.
-class ParticleSystem : public Component {
+class ParticleSystem : public Component, public RosterMember {
  public:
   struct Particle {
     Vec3 position;
@@ -67,12 +65,9 @@ class ParticleSystem : public Component {
 
  private:
   friend class RenderSystem;
-  template <typename>
-  friend class ComponentRoster;
   float random01();
   void emitOne();
 
-  int rosterSlot_ = -1;
   std::vector<Particle> particles_;
   bool playing_ = false;
   bool emitting_ = false;
