@@ -4,6 +4,20 @@
 
 namespace tv::shaders {
 
+// Linear distance fog, the same on meshes and on discs so a shadow or a spark never
+// stands out of the haze around it.
+#define TV_FOG_GLSL                                                                         \
+  "uniform vec3 uCameraPosition;\n"                                                         \
+  "uniform bool uFog;\n"                                                                    \
+  "uniform vec3 uFogColor;\n"                                                               \
+  "uniform vec2 uFogRange;\n"                                                               \
+  "vec3 fogged(vec3 c, vec3 world) {\n"                                                     \
+  "  if (!uFog) return c;\n"                                                                \
+  "  float d = distance(world, uCameraPosition);\n"                                         \
+  "  return mix(uFogColor, c, clamp((uFogRange.y - d) / (uFogRange.y - uFogRange.x), 0.0, " \
+  "1.0));\n"                                                                                \
+  "}\n"
+
 // Meshes are drawn instanced: each instance brings its matrices and material values, so
 // every run of one mesh with one texture is a single draw call.
 inline constexpr const char* kLitVertex = R"(#version 300 es
@@ -49,10 +63,7 @@ uniform sampler2D uTexture;
 uniform vec3 uLightDirection;  // towards the light
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
-uniform bool uFog;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
+)" TV_FOG_GLSL R"(
 out vec4 fragColor;
 void main() {
   vec4 base = vColor;
@@ -64,11 +75,7 @@ void main() {
     c *= uAmbient + uLightColor * max(dot(n, uLightDirection), 0.0);
   }
   c += vEmissionUnlit.rgb;
-  if (uFog) {
-    float d = distance(vWorld, uCameraPosition);
-    c = mix(uFogColor, c, clamp((uFogRange.y - d) / (uFogRange.y - uFogRange.x), 0.0, 1.0));
-  }
-  fragColor = vec4(c, base.a);
+  fragColor = vec4(fogged(c, vWorld), base.a);
 }
 )";
 
@@ -128,22 +135,16 @@ in vec2 vLocal;
 in vec4 vColor;
 in vec3 vWorld;
 uniform float uSoftStart;
-uniform vec3 uCameraPosition;
-uniform bool uFog;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
+)" TV_FOG_GLSL R"(
 out vec4 fragColor;
 void main() {
   float r = length(vLocal);
   if (r >= 1.0) discard;
   float a = vColor.a * (1.0 - smoothstep(uSoftStart, 1.0, r));
-  vec3 c = vColor.rgb;
-  if (uFog) {
-    float d = distance(vWorld, uCameraPosition);
-    c = mix(uFogColor, c, clamp((uFogRange.y - d) / (uFogRange.y - uFogRange.x), 0.0, 1.0));
-  }
-  fragColor = vec4(c, a);
+  fragColor = vec4(fogged(vColor.rgb, vWorld), a);
 }
 )";
+
+#undef TV_FOG_GLSL
 
 }  // namespace tv::shaders
