@@ -152,6 +152,16 @@ std::unique_ptr<GpuMesh> upload(const MeshData& m, uint32_t id) {
   return g;
 }
 
+// GL's first row is the bottom one, a picture's the top one.
+std::vector<uint8_t> flipRows(const std::vector<uint8_t>& rgba, int width, int height) {
+  const size_t row = static_cast<size_t>(width) * 4;
+  std::vector<uint8_t> flipped(rgba.size());
+  for (int y = 0; y < height; ++y)
+    std::copy_n(rgba.begin() + static_cast<long>(row * y), row,
+                flipped.begin() + static_cast<long>(row * (height - 1 - y)));
+  return flipped;
+}
+
 // Frustum planes (normal, distance) of a GL-style view-projection; a point is inside
 // when dot(n, p) + d >= 0 for all six.
 void frustumPlanes(const Mat4& m, Vec4 out[6]) {
@@ -574,12 +584,7 @@ void RenderSystem::drawMeshes(const View& view) {
               throw std::runtime_error("'" + name + "' is not a .png path inside content/textures");
             PngImage img = PngImage::load(
                 (std::filesystem::path(world().content().root()) / "textures" / name).string());
-            // GL's first row is the bottom one.
-            const size_t row = static_cast<size_t>(img.width()) * 4;
-            std::vector<uint8_t> flipped(img.rgba().size());
-            for (int y = 0; y < img.height(); ++y)
-              std::copy_n(img.rgba().begin() + static_cast<long>(row * y), row,
-                          flipped.begin() + static_cast<long>(row * (img.height() - 1 - y)));
+            const std::vector<uint8_t> flipped = flipRows(img.rgba(), img.width(), img.height());
             GLuint tex;
             glGenTextures(1, &tex);
             slot->texture.reset(tex);
@@ -793,11 +798,7 @@ PngImage RenderSystem::readPixels() const {
   std::vector<uint8_t> bottomUp(static_cast<size_t>(w) * h * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-  std::vector<uint8_t> topDown(bottomUp.size());
-  const size_t row = static_cast<size_t>(w) * 4;
-  for (int y = 0; y < h; ++y)
-    std::copy_n(bottomUp.begin() + static_cast<long>(row * y), row,
-                topDown.begin() + static_cast<long>(row * (h - 1 - y)));
+  std::vector<uint8_t> topDown = flipRows(bottomUp, w, h);
   // The window has no use for alpha; a PNG viewer would show it as holes.
   for (size_t i = 3; i < topDown.size(); i += 4) topDown[i] = 255;
   return PngImage(w, h, std::move(topDown));
