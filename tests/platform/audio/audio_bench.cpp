@@ -8,16 +8,11 @@
 #include "platform/audio/SoundBank.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/engine/Content.h"
+#include "tests/platform/audio/GameClips.h"
 
 namespace {
 
-// The sound controller's 26 sources, in its order (the spare source plays the rough roll).
-const std::vector<std::string> kSources = {
-    "MenuMusic",   "OpenSomething", "CloseSomething", "StartSomething", "StageMusic", "FailStage",
-    "SucStage",    "HitObsta",      "GetCoin",        "GetSheild",      "HitSheild",  "Jump",
-    "Idle1",       "Land",          "Idle3",          "GetSkin",        "Idle2",      "BigLand",
-    "StartButton", "Stage3",        "Stage2",         "Stage1",         "Neg",        "Grind",
-    "Shooting",    "Brake"};
+using tv::testing_clips::kGameClips;
 
 // Every source sounding at once, looped so none runs out, some pitched off 1 so the
 // resampler does real work: the worst case of one 10 ms device buffer.
@@ -25,7 +20,7 @@ void BM_Mix26SourcesOneBuffer(benchmark::State& state) {
   tv::Content content(TV_CONTENT_DIR);
   tv::SoundBank bank(content);
   std::vector<std::shared_ptr<const tv::AudioClip>> clips;
-  for (const auto& name : kSources) clips.push_back(bank.clip(name));
+  for (const auto& name : kGameClips) clips.push_back(bank.clip(name));
   const int rate = static_cast<int>(state.range(0));
   tv::Mixer mixer(rate);
   for (size_t v = 0; v < clips.size(); ++v)
@@ -62,7 +57,7 @@ void BM_RenderAll26(benchmark::State& state) {
   tv::Content content(TV_CONTENT_DIR);
   for (auto _ : state) {
     tv::SoundBank bank(content);
-    for (const auto& name : kSources) benchmark::DoNotOptimize(bank.clip(name).get());
+    for (const auto& name : kGameClips) benchmark::DoNotOptimize(bank.clip(name).get());
   }
 }
 BENCHMARK(BM_RenderAll26)->Unit(benchmark::kMillisecond)->Iterations(5);

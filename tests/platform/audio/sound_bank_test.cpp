@@ -9,6 +9,7 @@
 #include "platform/audio/SoundSynth.h"
 #include "platform/engine/Content.h"
 #include "platform/engine/ContentError.h"
+#include "tests/platform/audio/GameClips.h"
 
 namespace tv {
 namespace {
@@ -190,12 +191,7 @@ TEST(SoundBankTest, RendersOnceKeepsWhatIsHeldAndReleasesTheRest) {
 }
 
 // Every source of the game's sound controller has its clip under these names.
-const std::set<std::string> kGameClips = {
-    "MenuMusic",   "OpenSomething", "CloseSomething", "StartSomething", "StageMusic", "FailStage",
-    "SucStage",    "HitObsta",      "GetCoin",        "GetSheild",      "HitSheild",  "Jump",
-    "Idle1",       "Land",          "Idle3",          "GetSkin",        "Idle2",      "BigLand",
-    "StartButton", "Stage3",        "Stage2",         "Stage1",         "Neg",        "Grind",
-    "Shooting",    "Brake"};
+using testing_clips::kGameClips;
 const std::set<std::string> kMusic = {"MenuMusic", "StageMusic", "Stage1", "Stage2", "Stage3"};
 
 TEST(GameSoundsTest, EveryShippedSoundRendersAudiblyWithinFullScaleAndLoopsCleanly) {
