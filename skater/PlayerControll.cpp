@@ -1,20 +1,8 @@
 #include "skater/PlayerControll.h"
 
-#include <stdexcept>
 #include <utility>
 
-#include "platform/engine/World.h"
-#include "platform/input/InputSystem.h"
-
 namespace tv {
-
-namespace {
-
-[[noreturn]] void disposed() {
-  throw std::logic_error("PlayerControll was disposed");
-}
-
-}  // namespace
 
 const std::string_view PlayerControll::kAssetJson = R"json({
     "name": "PlayerControll",
@@ -125,20 +113,10 @@ const std::string_view PlayerControll::kAssetJson = R"json({
 })json";
 
 PlayerControll::PlayerControll(World& world)
-    : asset_(
-          InputActionAsset::FromJson(world.system<InputSystem>(), kAssetJson, "PlayerControll")) {
+    : PlayerInputWrapper(world, kAssetJson, "PlayerControll") {
   m_Player = asset_->FindActionMap("Player", true);
   m_Player_Move = m_Player->FindAction("Move", true);
   m_Player_Trick = m_Player->FindAction("Trick", true);
-}
-
-PlayerControll::~PlayerControll() {
-  Dispose();
-}
-
-InputActionAsset& PlayerControll::asset() const {
-  if (!asset_) disposed();
-  return *asset_;
 }
 
 void PlayerControll::Dispose() {
@@ -149,83 +127,26 @@ void PlayerControll::Dispose() {
   asset_.reset();
 }
 
-std::optional<std::string> PlayerControll::bindingMask() const {
-  return asset().bindingMask();
-}
-
-void PlayerControll::setBindingMask(std::optional<std::string> mask) {
-  asset().setBindingMask(std::move(mask));
-}
-
-std::optional<std::vector<std::string>> PlayerControll::devices() const {
-  return asset().devices();
-}
-
-void PlayerControll::setDevices(std::optional<std::vector<std::string>> layouts) {
-  asset().setDevices(std::move(layouts));
-}
-
-const std::vector<InputControlScheme>& PlayerControll::controlSchemes() const {
-  return asset().controlSchemes();
-}
-
-bool PlayerControll::Contains(const InputAction& action) const {
-  return asset_ && asset_->Contains(action);
-}
-
-std::vector<InputAction*>::const_iterator PlayerControll::begin() const {
-  return asset().actions().begin();
-}
-
-std::vector<InputAction*>::const_iterator PlayerControll::end() const {
-  return asset().actions().end();
-}
-
-void PlayerControll::Enable() {
-  if (asset_) asset_->Enable();
-}
-
-void PlayerControll::Disable() {
-  if (asset_) asset_->Disable();
-}
-
 InputAction& PlayerControll::PlayerActions::Move() const {
-  if (!m_Wrapper->m_Player_Move) disposed();
-  return *m_Wrapper->m_Player_Move;
+  return m_Wrapper->live(m_Wrapper->m_Player_Move);
 }
 
 InputAction& PlayerControll::PlayerActions::Trick() const {
-  if (!m_Wrapper->m_Player_Trick) disposed();
-  return *m_Wrapper->m_Player_Trick;
+  return m_Wrapper->live(m_Wrapper->m_Player_Trick);
 }
 
 InputActionMap& PlayerControll::PlayerActions::Get() const {
-  if (!m_Wrapper->m_Player) disposed();
-  return *m_Wrapper->m_Player;
+  return m_Wrapper->live(m_Wrapper->m_Player);
 }
 
 void PlayerControll::PlayerActions::SetCallbacks(IPlayerActions* instance) const {
   PlayerControll& w = *m_Wrapper;
-  if (!w.m_Player) disposed();
-  if (IPlayerActions* previous = w.m_PlayerActionsCallbackInterface) {
-    w.m_Player_Move->started.remove(previous);
-    w.m_Player_Move->performed.remove(previous);
-    w.m_Player_Move->canceled.remove(previous);
-    w.m_Player_Trick->started.remove(previous);
-    w.m_Player_Trick->performed.remove(previous);
-    w.m_Player_Trick->canceled.remove(previous);
-  }
-  w.m_PlayerActionsCallbackInterface = instance;
-  if (instance) {
-    auto move = [instance](const InputAction::CallbackContext& c) { instance->OnMove(c); };
-    w.m_Player_Move->started.add(instance, move);
-    w.m_Player_Move->performed.add(instance, move);
-    w.m_Player_Move->canceled.add(instance, move);
-    auto trick = [instance](const InputAction::CallbackContext& c) { instance->OnTrick(c); };
-    w.m_Player_Trick->started.add(instance, trick);
-    w.m_Player_Trick->performed.add(instance, trick);
-    w.m_Player_Trick->canceled.add(instance, trick);
-  }
+  w.live(w.m_Player);
+  IPlayerActions* previous = std::exchange(w.m_PlayerActionsCallbackInterface, instance);
+  rewire(*w.m_Player_Move, previous, instance,
+         [instance](const InputAction::CallbackContext& c) { instance->OnMove(c); });
+  rewire(*w.m_Player_Trick, previous, instance,
+         [instance](const InputAction::CallbackContext& c) { instance->OnTrick(c); });
 }
 
 }  // namespace tv

@@ -1,20 +1,8 @@
 #include "skater/PlayerController.h"
 
-#include <stdexcept>
 #include <utility>
 
-#include "platform/engine/World.h"
-#include "platform/input/InputSystem.h"
-
 namespace tv {
-
-namespace {
-
-[[noreturn]] void disposed() {
-  throw std::logic_error("PlayerController was disposed");
-}
-
-}  // namespace
 
 const std::string_view PlayerController::kAssetJson = R"json({
     "name": "PlayerController",
@@ -106,19 +94,9 @@ const std::string_view PlayerController::kAssetJson = R"json({
 })json";
 
 PlayerController::PlayerController(World& world)
-    : asset_(
-          InputActionAsset::FromJson(world.system<InputSystem>(), kAssetJson, "PlayerController")) {
+    : PlayerInputWrapper(world, kAssetJson, "PlayerController") {
   m_Player = asset_->FindActionMap("Player", true);
   m_Player_Move = m_Player->FindAction("Move", true);
-}
-
-PlayerController::~PlayerController() {
-  Dispose();
-}
-
-InputActionAsset& PlayerController::asset() const {
-  if (!asset_) disposed();
-  return *asset_;
 }
 
 void PlayerController::Dispose() {
@@ -128,71 +106,20 @@ void PlayerController::Dispose() {
   asset_.reset();
 }
 
-std::optional<std::string> PlayerController::bindingMask() const {
-  return asset().bindingMask();
-}
-
-void PlayerController::setBindingMask(std::optional<std::string> mask) {
-  asset().setBindingMask(std::move(mask));
-}
-
-std::optional<std::vector<std::string>> PlayerController::devices() const {
-  return asset().devices();
-}
-
-void PlayerController::setDevices(std::optional<std::vector<std::string>> layouts) {
-  asset().setDevices(std::move(layouts));
-}
-
-const std::vector<InputControlScheme>& PlayerController::controlSchemes() const {
-  return asset().controlSchemes();
-}
-
-bool PlayerController::Contains(const InputAction& action) const {
-  return asset_ && asset_->Contains(action);
-}
-
-std::vector<InputAction*>::const_iterator PlayerController::begin() const {
-  return asset().actions().begin();
-}
-
-std::vector<InputAction*>::const_iterator PlayerController::end() const {
-  return asset().actions().end();
-}
-
-void PlayerController::Enable() {
-  if (asset_) asset_->Enable();
-}
-
-void PlayerController::Disable() {
-  if (asset_) asset_->Disable();
-}
-
 InputAction& PlayerController::PlayerActions::Move() const {
-  if (!m_Wrapper->m_Player_Move) disposed();
-  return *m_Wrapper->m_Player_Move;
+  return m_Wrapper->live(m_Wrapper->m_Player_Move);
 }
 
 InputActionMap& PlayerController::PlayerActions::Get() const {
-  if (!m_Wrapper->m_Player) disposed();
-  return *m_Wrapper->m_Player;
+  return m_Wrapper->live(m_Wrapper->m_Player);
 }
 
 void PlayerController::PlayerActions::SetCallbacks(IPlayerActions* instance) const {
   PlayerController& w = *m_Wrapper;
-  if (!w.m_Player) disposed();
-  if (IPlayerActions* previous = w.m_PlayerActionsCallbackInterface) {
-    w.m_Player_Move->started.remove(previous);
-    w.m_Player_Move->performed.remove(previous);
-    w.m_Player_Move->canceled.remove(previous);
-  }
-  w.m_PlayerActionsCallbackInterface = instance;
-  if (instance) {
-    auto move = [instance](const InputAction::CallbackContext& c) { instance->OnMove(c); };
-    w.m_Player_Move->started.add(instance, move);
-    w.m_Player_Move->performed.add(instance, move);
-    w.m_Player_Move->canceled.add(instance, move);
-  }
+  w.live(w.m_Player);
+  IPlayerActions* previous = std::exchange(w.m_PlayerActionsCallbackInterface, instance);
+  rewire(*w.m_Player_Move, previous, instance,
+         [instance](const InputAction::CallbackContext& c) { instance->OnMove(c); });
 }
 
 }  // namespace tv

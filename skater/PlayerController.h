@@ -1,29 +1,20 @@
 #pragma once
 
-#include <memory>
-#include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
 
-#include "platform/input/InputActionAsset.h"
+#include "skater/PlayerInputWrapper.h"
 
 namespace tv {
-
-class World;
 
 // The rider's input actions, map "Player" with "Move", from the asset text below
 // (the same text as content/input/PlayerController.json). Each owner makes its own instance; the
 // actions update on the world's input system while enabled.
-class PlayerController {
+class PlayerController : public PlayerInputWrapper {
  public:
   static const std::string_view kAssetJson;
 
   // Throws ContentError when the map or an action is missing.
   explicit PlayerController(World& world);
-  ~PlayerController();
-  PlayerController(const PlayerController&) = delete;
-  PlayerController& operator=(const PlayerController&) = delete;
 
   struct IPlayerActions {
     virtual ~IPlayerActions() = default;
@@ -46,26 +37,10 @@ class PlayerController {
   };
   PlayerActions Player() { return PlayerActions(this); }
 
-  // Throws std::logic_error once disposed.
-  InputActionAsset& asset() const;
   // Destroys the asset; the wrapper is inert afterwards.
   void Dispose();
 
-  std::optional<std::string> bindingMask() const;
-  void setBindingMask(std::optional<std::string> mask);
-  std::optional<std::vector<std::string>> devices() const;
-  void setDevices(std::optional<std::vector<std::string>> layouts);
-  const std::vector<InputControlScheme>& controlSchemes() const;
-
-  bool Contains(const InputAction& action) const;
-  std::vector<InputAction*>::const_iterator begin() const;
-  std::vector<InputAction*>::const_iterator end() const;
-
-  void Enable();
-  void Disable();
-
  private:
-  std::unique_ptr<InputActionAsset> asset_;
   InputActionMap* m_Player = nullptr;
   IPlayerActions* m_PlayerActionsCallbackInterface = nullptr;
   InputAction* m_Player_Move = nullptr;
