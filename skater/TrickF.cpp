@@ -5,17 +5,9 @@
 #include "platform/engine/World.h"
 #include "platform/store/Store.h"
 #include "shell/Keys.h"
+#include "skater/TrickPanel.h"
 
 namespace tv {
-
-namespace {
-
-Image* findImage(World& w, std::string_view name) {
-  GameObject* o = w.find(name);
-  return o ? o->getComponent<Image>() : nullptr;
-}
-
-}  // namespace
 
 int TrickF::slotFor(Vec2 s) {
   const float x = s.x, y = s.y;
@@ -29,54 +21,28 @@ int TrickF::slotFor(Vec2 s) {
 }
 
 void TrickF::Awake() {
-  playerInput = std::make_unique<PlayerControll>(world());
-  onEnable();
+  trick_panel::create(*this);
 }
 
 void TrickF::onEnable() {
-  try {
-    playerInput->Enable();
-  } catch (const std::exception&) {
-    world().log().info("F");
-  }
+  trick_panel::enable(*this);
 }
 
 void TrickF::onDisable() {
-  try {
-    playerInput->Disable();
-  } catch (const std::exception&) {
-    world().log().info("FW");
-  }
+  trick_panel::disable(*this);
 }
 
 void TrickF::Start() {
-  World& w = world();
-  Skin = w.store().getInt(keys::Skin);
-  // A save without a valid skin rides skater 1, as the stat tables do.
-  const int model = Skin >= 1 && Skin <= 15 ? Skin : 1;
-  Character = w.find(keys::numbered("ShortPants", model));
-  if (GameObject* c = Character.get()) animCon = c->getComponentInChildren<Animator>(true);
-  tType = 0;
-  bnimCon = gameObject().getComponent<Animator>();
-  isTrick = 0;
-  Charge = findImage(w, "Charge");
-  if (Image* c = Charge.get()) c->setFillAmount(0);
-  Back = findImage(w, "MoveJoystickBG2");
-  if (Image* b = Back.get()) b->color = TrickFX::kIdle;
+  trick_panel::start(*this);
 }
 
 void TrickF::Update() {
   World& w = world();
   movementInput = playerInput ? playerInput->Player().Trick().ReadValue<Vec2>() : Vec2(0);
-  Animator* a = animCon.get();
   if (movementInput.x != 0 || movementInput.y != 0) {
-    if (JCount == 0) {
-      if (Image* b = Back.get()) b->color = TrickFX::kHeld;
-      JCount = 1;
-    }
+    trick_panel::hold(*this);
     if (Image* c = Charge.get())
       c->setFillAmount(c->fillAmount() + static_cast<float>(w.time().deltaTime) * 2.0f / 3.0f);
-    if (a) a->SetBool("isOlie", true);
     const int slot = slotFor(movementInput);
     if (slot == 4) {
       w.log().info("EW");
@@ -84,28 +50,9 @@ void TrickF::Update() {
     }
     if (slot != 0) tType = w.store().getInt(keys::numbered(keys::TrickSetStem, slot));
   } else {
-    if (JCount == 1) {
-      if (Image* b = Back.get()) b->color = TrickFX::kIdle;
-      JCount = 0;
-    }
-    if (Image* c = Charge.get()) c->setFillAmount(0);
-    if (tType >= 1 && tType <= 8) {
-      isTrick = tType;
-      if (a) a->SetInteger("isTrick", tType);
-    } else if (a) {
-      a->SetInteger("isTrick", 0);
-    }
-    tType = 0;
-    if (a) a->SetBool("isOlie", false);
+    trick_panel::release(*this);
   }
-  mirrorClip();
-}
-
-void TrickF::mirrorClip() {
-  Animator* a = animCon.get();
-  const int n = a ? TrickFX::trickNumber(a->currentClipName()) : 0;
-  if (Animator* b = bnimCon.get()) b->SetInteger("isTrick", n);
-  if (n != 0) Tricks = std::string(TrickFX::trickName(n));
+  trick_panel::mirrorClip(*this);
 }
 
 TV_COMPONENT(TrickF) {

@@ -40,9 +40,6 @@ class TrickF : public Component {
 
   // The trick-set slot (1..6) a held stick picks, or 0 where it keeps the earlier choice.
   static int slotFor(Vec2 stick);
-
- private:
-  void mirrorClip();
 };
 
 }  // namespace tv

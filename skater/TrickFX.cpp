@@ -5,6 +5,7 @@
 #include "platform/engine/World.h"
 #include "platform/store/Store.h"
 #include "shell/Keys.h"
+#include "skater/TrickPanel.h"
 
 namespace tv {
 
@@ -21,11 +22,6 @@ constexpr std::array<TrickRow, 8> kTricks{{{"Olie", "OLIE"},
                                            {"ForwardFlip", "FORWARD FLIP"},
                                            {"MelonGrab", "MELON GRAB"},
                                            {"SuperDude", "SUPER DUDE"}}};
-
-Image* findImage(World& w, std::string_view name) {
-  GameObject* o = w.find(name);
-  return o ? o->getComponent<Image>() : nullptr;
-}
 
 }  // namespace
 
@@ -47,44 +43,22 @@ std::string_view TrickFX::trickName(int number) {
 }
 
 void TrickFX::Awake() {
-  playerInput = std::make_unique<PlayerControll>(world());
-  onEnable();
+  trick_panel::create(*this);
 }
 
 void TrickFX::onEnable() {
-  try {
-    playerInput->Enable();
-  } catch (const std::exception&) {
-    world().log().info("F");
-  }
+  trick_panel::enable(*this);
 }
 
 void TrickFX::onDisable() {
-  try {
-    playerInput->Disable();
-  } catch (const std::exception&) {
-    world().log().info("FW");
-  }
+  trick_panel::disable(*this);
 }
 
 void TrickFX::Start() {
   World& w = world();
   tbutton = w.find("ChargeButton");
   if (GameObject* b = tbutton.get()) eventTrigger = &b->addComponent<EventTrigger>();
-
-  Skin = w.store().getInt(keys::Skin);
-  // A save without a valid skin rides skater 1, as the stat tables do.
-  const int model = Skin >= 1 && Skin <= 15 ? Skin : 1;
-  Character = w.find(keys::numbered("ShortPants", model));
-  if (GameObject* c = Character.get()) animCon = c->getComponentInChildren<Animator>(true);
-  tType = 0;
-  bnimCon = gameObject().getComponent<Animator>();
-  isTrick = 0;
-  Charge = findImage(w, "Charge");
-  if (Image* c = Charge.get()) c->setFillAmount(0);
-  Back = findImage(w, "MoveJoystickBG2");
-  if (Image* b = Back.get()) b->color = kIdle;
-
+  trick_panel::start(*this);
   if (EventTrigger* e = eventTrigger.get()) {
     e->add(PointerEventType::PointerDown, *this, [this](const PointerEvent&) { trickB(); });
     e->add(PointerEventType::PointerUp, *this, [this](const PointerEvent&) { ButtonUpdate(); });
@@ -101,7 +75,7 @@ void TrickFX::Update() {
 
 void TrickFX::FixedUpdate() {
   World& w = world();
-  if (!Charge) Charge = findImage(w, "Charge");
+  if (!Charge) Charge = trick_panel::findImage(w, "Charge");
   if (!animCon)
     if (GameObject* c = Character.get()) animCon = c->getComponentInChildren<Animator>(true);
   const float dt = static_cast<float>(w.time().fixedDeltaTime);
@@ -112,44 +86,20 @@ void TrickFX::FixedUpdate() {
   if (Image* c = Charge.get()) c->setFillAmount(0);
   if (Animator* a = animCon.get()) a->SetInteger("isTrick", 0);
   tType = 0;
-  mirrorClip();
-}
-
-void TrickFX::mirrorClip() {
-  Animator* a = animCon.get();
-  const int n = a ? trickNumber(a->currentClipName()) : 0;
-  if (Animator* b = bnimCon.get()) b->SetInteger("isTrick", n);
-  if (n != 0) Tricks = std::string(trickName(n));
+  trick_panel::mirrorClip(*this);
 }
 
 void TrickFX::trickB() {
   cflag = 1;
-  if (JCount == 0) {
-    if (Image* b = Back.get()) b->color = kHeld;
-    JCount = 1;
-  }
-  if (Animator* a = animCon.get()) a->SetBool("isOlie", true);
+  trick_panel::hold(*this);
   if (tcount <= 5) tType = world().store().getInt(keys::numbered(keys::TrickSetStem, tcount + 1));
 }
 
 void TrickFX::ButtonUpdate() {
   world().log().info("fess");
   cflag = 0;
-  if (JCount == 1) {
-    if (Image* b = Back.get()) b->color = kIdle;
-    JCount = 0;
-    tcount = tcount >= 5 ? 0 : tcount + 1;
-  }
-  if (Image* c = Charge.get()) c->setFillAmount(0);
-  Animator* a = animCon.get();
-  if (tType >= 1 && tType <= 8) {
-    isTrick = tType;
-    if (a) a->SetInteger("isTrick", tType);
-  } else if (a) {
-    a->SetInteger("isTrick", 0);
-  }
-  tType = 0;
-  if (a) a->SetBool("isOlie", false);
+  // Each press that showed on the plate moves on to the next slot of the set.
+  if (trick_panel::release(*this)) tcount = tcount >= 5 ? 0 : tcount + 1;
 }
 
 TV_COMPONENT(TrickFX) {

@@ -72,7 +72,6 @@ class TrickFX : public Component {
   void onDisable();
 
  private:
-  void mirrorClip();
   bool padHeld_ = false;
 };
 
