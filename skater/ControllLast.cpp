@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "liveops/RemoteConfig.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
@@ -106,10 +105,6 @@ void ControllLast::Start() {
   Front = w.find("FrontForwa");
   IL = Front ? Front->getComponent<isLandCheck>() : nullptr;
   Lear = w.find("FrontLear");
-
-  spinRemote_ = 0;
-  if (auto* rc = findComponent<RemoteConfig>(w, "RemoteConfig"))
-    if (rc->SpinRemote == 1 || rc->SpinRemote == 2) spinRemote_ = rc->SpinRemote;
 
   SpinPoint = 0;
   Freezing = w.find("Freeze");

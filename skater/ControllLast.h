@@ -176,7 +176,6 @@ class ControllLast : public Component {
   void setLevel(int level);
 
   ObjectHandle FR_, FL_, BR_, BL_;
-  int spinRemote_ = 0;
   bool statWarned_ = false;
   // How many of the rider's colliders are inside each volume.
   std::map<const Collider*, int> insideCount_;
