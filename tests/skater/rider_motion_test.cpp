@@ -10,17 +10,9 @@
 namespace tv {
 namespace {
 
+using test::floating;
 using test::RiderScene;
 using test::RiderSetup;
-
-// A rider hanging still in the air with its sensor held on "ground": forces show up
-// undisturbed in its velocity.
-RiderSetup floating() {
-  RiderSetup s;
-  s.ground = false;
-  s.gravity = false;
-  return s;
-}
 
 void stick(RiderScene& s, Vec2 v) {
   s.world.input().sticks["move"] = v;

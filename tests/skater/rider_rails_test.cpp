@@ -11,9 +11,7 @@ using test::RiderScene;
 using test::RiderSetup;
 
 RiderSetup floatingAt(Vec3 at) {
-  RiderSetup s;
-  s.ground = false;
-  s.gravity = false;
+  RiderSetup s = test::floating();
   s.at = at;
   return s;
 }

@@ -8,15 +8,8 @@
 namespace tv {
 namespace {
 
+using test::floating;
 using test::RiderScene;
-using test::RiderSetup;
-
-RiderSetup floating() {
-  RiderSetup s;
-  s.ground = false;
-  s.gravity = false;
-  return s;
-}
 
 std::string text(RiderScene& s, const char* name) {
   return s.world.find(name)->getComponent<Text>()->text;

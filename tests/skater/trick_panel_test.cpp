@@ -17,9 +17,7 @@ using test::RiderScene;
 using test::RiderSetup;
 
 RiderSetup panelRider() {
-  RiderSetup s;
-  s.ground = false;
-  s.gravity = false;
+  RiderSetup s = test::floating();
   s.trickPanel = true;
   return s;
 }
