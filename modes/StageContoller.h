@@ -17,9 +17,6 @@ class StageContoller : public Component {
 
   void Awake() override;
   void FixedUpdate() override;
-
- private:
-  void spawn(const Vec3& at);
 };
 
 }  // namespace tv

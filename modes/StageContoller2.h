@@ -15,9 +15,6 @@ class StageContoller2 : public Component {
 
   void Awake() override;
   void FixedUpdate() override;
-
- private:
-  void spawn(const Vec3& at);
 };
 
 }  // namespace tv

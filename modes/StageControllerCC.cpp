@@ -1,18 +1,12 @@
 #include "modes/StageControllerCC.h"
 
-#include "platform/engine/World.h"
+#include "modes/RiderSpawn.h"
 #include "skater/ControllLast.h"
 
 namespace tv {
 
 void StageControllerCC::Awake() {
-  try {
-    GameObject& rider = world().instantiate("FreePlayerCC", {0, 4, 0}, math::identity());
-    PlayerF = rider.handle();
-    PlayerScript = rider.getComponent<ControllLast>();
-  } catch (const std::exception& e) {
-    world().log().error(fmt::format("no rider: {}", e.what()));
-  }
+  riders::spawn(world(), "FreePlayerCC", {0, 4, 0}, PlayerF, PlayerScript);
 }
 
 TV_COMPONENT(StageControllerCC) {
