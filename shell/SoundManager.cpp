@@ -3,16 +3,9 @@
 #include "platform/engine/World.h"
 #include "platform/store/Store.h"
 #include "shell/Keys.h"
-#include "shell/SoundController.h"
+#include "shell/SoundLookup.h"
 
 namespace tv {
-
-namespace {
-SoundController* soundController(World& world) {
-  GameObject* g = world.find("BGMManager");
-  return g ? g->getComponent<SoundController>() : nullptr;
-}
-}  // namespace
 
 void SoundManager::Awake() {
   SoundOn = world().find("SoundOn");
@@ -27,7 +20,7 @@ void SoundManager::show(bool on) {
 
 void SoundManager::onSoundOff() {
   // Pause first, while "SE" still lets the cue through.
-  if (SoundController* sc = soundController(world())) sc->Pause();
+  if (SoundController* sc = findSoundController(world())) sc->Pause();
   world().store().setInt(keys::SE, 1);
   show(false);
 }
@@ -35,7 +28,7 @@ void SoundManager::onSoundOff() {
 void SoundManager::onSoundOn() {
   world().store().setInt(keys::SE, 0);
   show(true);
-  if (SoundController* sc = soundController(world())) sc->Play();
+  if (SoundController* sc = findSoundController(world())) sc->Play();
 }
 
 TV_COMPONENT(SoundManager) {
