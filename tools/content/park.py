@@ -7,10 +7,9 @@ light, sky, HUD and kept objects."""
 
 import math
 
+# The two park modules import each other; each reaches into the other only when called.
+import parks23
 from tvmath import r
-
-GROUND_TAG = "Ground"
-FLOOR_FRICTION = 0.3
 
 # The gap rail's line: its first bank's foot on the plaza.
 GAP_RAIL_X = 15.0
@@ -37,43 +36,7 @@ COLORS = {
 }
 
 
-def piece(name, shape, position, color, rotation=(0, 0, 0), tag=GROUND_TAG, **dims):
-    """A park piece: what it looks like and what the rider collides with are one shape."""
-    mesh = {"shape": shape}
-    mesh.update({k: r(v) for k, v in dims.items()})
-    if shape == "box":
-        collider = {"type": "BoxCollider", "size": r(dims["size"])}
-    else:
-        collider = {"type": "MeshCollider", "shape": shape}
-        collider.update({k: r(v) for k, v in dims.items()})
-    collider["friction"] = FLOOR_FRICTION
-    o = {"name": name, "tag": tag, "position": r(position)}
-    if any(rotation):
-        o["rotation"] = r(rotation, 2)
-    o["components"] = [{"type": "MeshRenderer", "mesh": mesh, "material": {"color": color}},
-                       collider]
-    return o
-
-
-def decal(name, size, position, color, rotation=(0, 0, 0)):
-    """Paint on a surface: seen, never touched."""
-    o = {"name": name, "position": r(position)}
-    if any(rotation):
-        o["rotation"] = r(rotation, 2)
-    o["components"] = [{"type": "MeshRenderer", "mesh": {"shape": "box", "size": r(size)},
-                        "material": {"color": color}}]
-    return o
-
-
-def volume(name, tag, size, position, rotation=(0, 0, 0)):
-    o = {"name": name, "tag": tag, "position": r(position)}
-    if any(rotation):
-        o["rotation"] = r(rotation, 2)
-    o["components"] = [{"type": "BoxCollider", "isTrigger": True, "size": r(size)}]
-    return o
-
-
-def ramp(name, x0, x1, z0, y0, z1, y1, color, thickness=None):
+def ramp(b, name, x0, x1, z0, y0, z1, y1, color, thickness=None):
     """A straight ramp from height y0 at z0 to y1 at z1 (z0 < z1): a wedge to look at, and
     to ride on a solid slab whose top is the wedge's slope. Bullet keeps a fast board out of
     a thick box far better than out of a hollow triangle shell, which a wheel hitting the
@@ -84,7 +47,7 @@ def ramp(name, x0, x1, z0, y0, z1, y1, color, thickness=None):
     bottom = min(y0, y1)
     size = (x1 - x0, abs(dy), dz)
     centre = ((x0 + x1) / 2, bottom + abs(dy) / 2, (z0 + z1) / 2)
-    o = {"name": name, "tag": GROUND_TAG, "position": r(centre)}
+    o = {"name": name, "tag": parks23.GROUND, "position": r(centre)}
     if dy < 0:
         o["rotation"] = [0, 180, 0]
     o["components"] = [{"type": "MeshRenderer", "mesh": {"shape": "ramp", "size": r(size)},
@@ -93,21 +56,22 @@ def ramp(name, x0, x1, z0, y0, z1, y1, color, thickness=None):
         thickness = abs(dy) * run / dz  # the slab's end under the high edge reaches the base
     n = (-dy / run, dz / run)  # (z, y) of the surface normal
     mid = ((z0 + z1) / 2 - n[0] * thickness / 2, (y0 + y1) / 2 - n[1] * thickness / 2)
-    slab = {"name": name + "Slab", "tag": GROUND_TAG,
+    slab = {"name": name + "Slab", "tag": parks23.GROUND,
             "position": r((centre[0], mid[1], mid[0])),
             "rotation": r((math.degrees(math.atan2(-dy, dz)), 0, 0), 3),
             "components": [{"type": "BoxCollider", "size": r((x1 - x0, thickness, run)),
-                            "friction": FLOOR_FRICTION}]}
-    return [o, slab]
+                            "friction": parks23.FRICTION}]}
+    b.add(o)
+    b.add(slab)
 
 
-def slope_down(name, x0, x1, z0, z1, top, drop, color):
+def slope_down(b, name, x0, x1, z0, z1, top, drop, color):
     """Riding toward +z goes down from `top` by `drop`."""
-    return ramp(name, x0, x1, z0, top, z1, top - drop, color)
+    ramp(b, name, x0, x1, z0, top, z1, top - drop, color)
 
 
-def slope_up(name, x0, x1, z0, z1, bottom, rise, color):
-    return ramp(name, x0, x1, z0, bottom, z1, bottom + rise, color)
+def slope_up(b, name, x0, x1, z0, z1, bottom, rise, color):
+    ramp(b, name, x0, x1, z0, bottom, z1, bottom + rise, color)
 
 
 # A solid standing on a floor reaches this far into it. A box whose bottom face lies in the
@@ -119,13 +83,6 @@ SINK = 0.5
 def sunk(y0):
     """The bottom of a solid meant to stand at y0."""
     return y0 - SINK
-
-
-def block(name, x0, x1, y0, y1, z0, z1, color, tag=GROUND_TAG):
-    """A solid from y0 up to y1. One standing on a floor reaches into it (see SINK)."""
-    y0 = sunk(y0)
-    return piece(name, "box", ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2), color, tag=tag,
-                 size=(x1 - x0, y1 - y0, z1 - z0))
 
 
 # Park extents: the plaza runs from the back wall to the drop-in, whose slope falls to the
@@ -174,81 +131,76 @@ def pipe_backing(segments=None, thickness=1.0, radius=PIPE_R, width=X1 - X0, nam
         n = (-dy / run, dz / run)  # (z, y) of the face normal, pointing into the pipe
         cz = (z0 + z1) / 2 - n[0] * thickness / 2
         cy = (y0 + y1) / 2 - n[1] * thickness / 2
-        slabs.append({"name": f"{name}{i}", "tag": GROUND_TAG, "position": r((0, cy, cz)),
+        slabs.append({"name": f"{name}{i}", "tag": parks23.GROUND, "position": r((0, cy, cz)),
                       "rotation": r((math.degrees(math.atan2(-dy, dz)), 0, 0), 3),
                       "components": [{"type": "BoxCollider",
                                       "size": r((width, thickness, run + 0.02)),
-                                      "friction": 0.05}]})
+                                      "friction": parks23.SLICK}]})
     return slabs
 
 
 def park():
-    p = []
+    b = parks23.Builder()
     segs, z_low = drop_in()
-    p.append(block("Plaza", X0, X1, LOW, PLAZA, Z_BACK, Z_DROP, COLORS["plaza"]))
-    p.append(block("LowerGround", X0, X1, LOW - 1, LOW, z_low, Z_END, COLORS["lower"]))
+    b.block("Plaza", X0, X1, LOW, PLAZA, Z_BACK, Z_DROP, COLORS["plaza"])
+    b.block("LowerGround", X0, X1, LOW - 1, LOW, z_low, Z_END, COLORS["lower"])
     # Fun box on the plaza: gentle ramp up, a raised deck, a steep drop off its end.
-    p.extend(slope_up("FunboxRamp", -16, -6, 5, 12, PLAZA, 1.0, COLORS["ramp"]))
-    p.append(block("RaisedDeck", -16, -6, PLAZA, PLAZA + 1.0, 12, 18, COLORS["deck"]))
-    p.extend(slope_down("FunboxDrop", -16, -6, 18, 20.5, PLAZA + 1.0, 1.0, COLORS["steep"]))
+    slope_up(b, "FunboxRamp", -16, -6, 5, 12, PLAZA, 1.0, COLORS["ramp"])
+    b.block("RaisedDeck", -16, -6, PLAZA, PLAZA + 1.0, 12, 18, COLORS["deck"])
+    slope_down(b, "FunboxDrop", -16, -6, 18, 20.5, PLAZA + 1.0, 1.0, COLORS["steep"])
     # The drop-in, wall to wall; the wedges stand on a base block down to the lower level.
     names = ["RollIn", "RollInSteeper", "BigSlope"]
     for name, (z0, z1, top, drop) in zip(names, segs):
-        p.extend(slope_down(name, X0, X1, z0, z1, top, drop, COLORS["steep"] if name ==
-                            "BigSlope" else COLORS["ramp"]))
+        slope_down(b, name, X0, X1, z0, z1, top, drop, COLORS["steep"] if name == "BigSlope"
+                   else COLORS["ramp"])
         if top - drop > LOW + 0.01:
-            p.append(block(name + "Base", X0, X1, LOW, top - drop, z0, z1, COLORS["wall"],
-                           tag="Untagged"))
+            b.block(name + "Base", X0, X1, LOW, top - drop, z0, z1, COLORS["wall"],
+                    tag="Untagged")
     # Lower level: a kicker off to one side, a ledge to ride along, and a wall.
-    p.extend(slope_up("Kicker", 5.5, 8.5, z_low + 16, z_low + 18.5, LOW, 0.7, COLORS["kicker"]))
-    p.append(block("Ledge", -6, -4.5, LOW, LOW + 0.4, z_low + 20, z_low + 30, COLORS["ledge"]))
-    p.append(block("Wall", 14, 15, LOW, LOW + 2.2, z_low + 22, z_low + 40, COLORS["wall"],
-                   tag="Untagged"))
+    slope_up(b, "Kicker", 5.5, 8.5, z_low + 16, z_low + 18.5, LOW, 0.7, COLORS["kicker"])
+    b.block("Ledge", -6, -4.5, LOW, LOW + 0.4, z_low + 20, z_low + 30, COLORS["ledge"])
+    b.block("Wall", 14, 15, LOW, LOW + 2.2, z_low + 22, z_low + 40, COLORS["wall"],
+            tag="Untagged")
     # The quarter pipe at the far end, rising from the floor at PIPE_Z to a vertical lip (its
-    # name spares it the head-on crash check), and the deck above the lip.
-    pipe = piece("HalfQuarterPipe", "quarterPipe", (0, LOW + PIPE_R / 2, PIPE_Z + PIPE_R / 2),
-                 COLORS["pipe"], radius=PIPE_R, width=X1 - X0, segments=PIPE_SEGMENTS)
-    # Slick, so that a board pressed into the curve slides up it rather than braking.
-    pipe["components"][1]["friction"] = 0.05
+    # name spares it the head-on crash check), and the deck above the lip. Slick, so that a
+    # board pressed into the curve slides up it rather than braking.
+    pipe = b.shape("HalfQuarterPipe", "quarterPipe", (0, LOW + PIPE_R / 2, PIPE_Z + PIPE_R / 2),
+                   COLORS["pipe"], friction=parks23.SLICK, radius=PIPE_R, width=X1 - X0,
+                   segments=PIPE_SEGMENTS)
     # Solid slabs under each face of the curve: a triangle shell alone lets a board that
     # meets it at speed through, to be trapped inside.
     pipe["children"] = pipe_backing()
-    p.append(pipe)
-    p.append(block("PipeDeck", X0, X1, LOW, LOW + PIPE_R, PIPE_Z + PIPE_R, Z_END,
-                   COLORS["coping"]))
+    b.block("PipeDeck", X0, X1, LOW, LOW + PIPE_R, PIPE_Z + PIPE_R, Z_END, COLORS["coping"])
     # Walls all round.
     top = PLAZA + 2.5
-    p.append(block("WallWest", X0 - 1, X0, LOW - 1, top, Z_BACK - 1, Z_END + 1, COLORS["wall"],
-                   tag="Untagged"))
-    p.append(block("WallEast", X1, X1 + 1, LOW - 1, top, Z_BACK - 1, Z_END + 1, COLORS["wall"],
-                   tag="Untagged"))
-    p.append(block("WallSouth", X0, X1, LOW, top, Z_BACK - 1, Z_BACK, COLORS["wall"],
-                   tag="Untagged"))
-    p.append(block("WallNorth", X0, X1, LOW, top, Z_END, Z_END + 1, COLORS["wall"],
-                   tag="Untagged"))
+    b.block("WallWest", X0 - 1, X0, LOW - 1, top, Z_BACK - 1, Z_END + 1, COLORS["wall"],
+            tag="Untagged")
+    b.block("WallEast", X1, X1 + 1, LOW - 1, top, Z_BACK - 1, Z_END + 1, COLORS["wall"],
+            tag="Untagged")
+    b.block("WallSouth", X0, X1, LOW, top, Z_BACK - 1, Z_BACK, COLORS["wall"], tag="Untagged")
+    b.block("WallNorth", X0, X1, LOW, top, Z_END, Z_END + 1, COLORS["wall"], tag="Untagged")
     for name, x in (("WallWestTop", X0 - 0.5), ("WallEastTop", X1 + 0.5)):
-        p.append(decal(name, (1.1, 0.1, Z_END - Z_BACK + 2), (x, top + 0.05,
-                       (Z_BACK + Z_END) / 2), COLORS["wallTop"]))
+        b.look(name, (x, top + 0.05, (Z_BACK + Z_END) / 2), (1.1, 0.1, Z_END - Z_BACK + 2),
+               COLORS["wallTop"])
     # Paint: a start box round the spawn and dashes down the middle toward the drop-in.
     for name, size, pos in (("StartLineFront", (4.0, 0.02, 0.25), (0, 2.0)),
                             ("StartLineBack", (4.0, 0.02, 0.25), (0, -2.0)),
                             ("StartLineLeft", (0.25, 0.02, 4.0), (-2.0, 0)),
                             ("StartLineRight", (0.25, 0.02, 4.0), (2.0, 0))):
-        p.append(decal(name, size, (pos[0], PLAZA + 0.01, pos[1]), COLORS["paint"]))
+        b.look(name, (pos[0], PLAZA + 0.01, pos[1]), size, COLORS["paint"])
     for i in range(5):
-        p.append(decal(f"LaneMark{i}", (0.3, 0.02, 2.5), (0, PLAZA + 0.01, 8 + i * 5.5),
-                       COLORS["paint"]))
+        b.look(f"LaneMark{i}", (0, PLAZA + 0.01, 8 + i * 5.5), (0.3, 0.02, 2.5), COLORS["paint"])
     # Camera and motion volumes: a slab over the big slope, a box over the pipe.
     z0, z1, t, drop = segs[-1]
     n = (0, math.cos(math.radians(SLOPE_DEG)), math.sin(math.radians(SLOPE_DEG)))
     mid = (0, t - drop / 2, (z0 + z1) / 2)
     run = math.hypot(z1 - z0, drop)
-    p.append(volume("BigSlopeZone", "BigSlope", (X1 - X0, 0.8, run),
-                    (mid[0], mid[1] + n[1] * 0.4, mid[2] + n[2] * 0.4), (SLOPE_DEG, 0, 0)))
-    p.append(volume("HalfPipeZone", "HalfPipe", (X1 - X0, PIPE_R + 0.5, PIPE_R),
-                    (0, LOW + (PIPE_R + 0.5) / 2, PIPE_Z + PIPE_R / 2)))
-    p += street()
-    return p
+    b.volume("BigSlopeZone", "BigSlope", (mid[0], mid[1] + n[1] * 0.4, mid[2] + n[2] * 0.4),
+             (X1 - X0, 0.8, run), (SLOPE_DEG, 0, 0))
+    b.volume("HalfPipeZone", "HalfPipe", (0, LOW + (PIPE_R + 0.5) / 2, PIPE_Z + PIPE_R / 2),
+             (X1 - X0, PIPE_R + 0.5, PIPE_R))
+    street(b)
+    return b.objects
 
 
 # The street pieces keep clear of the middle lane the rider spawns on and pushes down. Each
@@ -275,12 +227,9 @@ DROP_X0 = 13.0  # the drop-in runs from here to the east wall
 DECK_DROP = [(6, 0.3), (12, 0.8), (18, 1.4), (24, 2.2), (30, 9.0), (20, 1.6), (10, 0.5), (5, 0.2)]
 
 
-def street():
+def street(b):
     """Rails and a stage with stairs on the plaza, a ledge on the lower level, the warp deck,
-    the pipe's coping and the catch volumes, built with the bigger parks' helpers."""
-    import parks23  # parks23 imports this module: import it only once both are loaded
-
-    b = parks23.Builder()
+    the pipe's coping and the catch volumes."""
     c = COLORS
     f = PLAZA
     b.grind_rail("GrindRail", (GRIND_X, f + 0.5, RAILS_Z[0]), (GRIND_X, f + 0.5, RAILS_Z[1]),
@@ -296,16 +245,15 @@ def street():
     b.ledge("LongLedge", (LEDGE_X, LOW, z0), (LEDGE_X, LOW, z0 + LEDGE_LENGTH), 0.6, 0.4,
             c["ledge"], LOW, c["rail"])
     stage(b, c)
-    warp_deck(b, c, parks23)
+    warp_deck(b, c)
     # Steel coping along the pipe's lip, flush with the deck behind it.
     lip = PIPE_Z + PIPE_R
     b.box("HalfPipeCoping", (0, LOW + PIPE_R - 0.1, lip + 0.18), (X1 - X0, 0.2, 0.36),
           c["rail"], tag="HalfWall", friction=parks23.SLICK)
-    catch_nets(b, parks23)
-    return b.objects
+    catch_nets(b)
 
 
-def warp_deck(b, c, parks23):
+def warp_deck(b, c):
     """The deck under WARP_LAND, its guards and its drop-in."""
     x0, x1, z0, z1 = DECK
     top = DECK_TOP
@@ -322,8 +270,10 @@ def warp_deck(b, c, parks23):
         b.block(f"WarpDeckLeg{i}", x - 0.6, x + 0.6, PLAZA, top - 1.2, z - 0.6, z + 0.6,
                 c["wall"], tag="Untagged")
     r0 = DECK_GUARD
+    # The parapets close the deck's corners, where a rider carried along a lip meets the next
+    # one head on: named like the pipes, they stop it without throwing it.
     parks23.guard(b, "WarpDeck", x0, x1, z0, z1, top, r0, c["pipe"], c["wall"], c["coping"],
-                  "N")
+                  "N", spare_parapets=True)
     # The north side: a guard west of the drop-in.
     xm, length = (x0 + DROP_X0) / 2, DROP_X0 - x0
     b.quarter("HalfWarpDeckQPN", (xm, top, z1 - r0), 0, r0, length, c["pipe"])
@@ -332,11 +282,6 @@ def warp_deck(b, c, parks23):
     b.box("HalfWarpDeckParapetN", (xm, top + r0 / 2 + 0.6, z1 + parks23.PARAPET / 2),
           (length + 0.6, r0 + 1.2, parks23.PARAPET),
           c["wall"], tag="Untagged")
-    for o in b.objects:
-        # The parapets close the deck's corners, where a rider carried along a lip meets the
-        # next one head on: named like the pipes, they stop it without throwing it.
-        if o["name"].startswith("WarpDeckParapet"):
-            o["name"] = "Half" + o["name"]
     # Each slope is a slab thick enough to reach below its own foot, on a wall down to the
     # floor: solid right through, so nothing riding beside it can get in under it.
     width, x = x1 - DROP_X0, (DROP_X0 + x1) / 2
@@ -390,7 +335,7 @@ def stage(b, c):
                 post_color=c["post"], posts=2)
 
 
-def catch_nets(b, parks23):
+def catch_nets(b):
     """Catch volumes round the outside of the walls, their tops under the walls' tops so that
     a rider rolling along a wall never meets them: whoever leaves the park over a wall, or off
     the pipe deck above them, is put back on the warp deck."""

@@ -18,7 +18,7 @@ box, so the helpers below place pieces by the surfaces a rider touches.
 import math
 
 import park
-from tvmath import r
+from tvmath import add, euler, length, lerp, r, rotate, scale, sub
 
 GROUND = "Ground"
 WALL = "Untagged"
@@ -26,8 +26,6 @@ FRICTION = 0.3
 # Curved walls are slick, so that a board pressed into the curve slides up rather than brakes.
 SLICK = 0.05
 
-# The rider: the board's height over what it stands on, and its spawn point.
-SPAWN = (0.0, 4.0, 0.0)
 # Where each warp tag puts a rider.
 WARPS = {"warp": (0.0, 125.0, 45.0), "warpm": (0.0, 17.0, 21.9), "warp2": (-70.0, 75.0, 265.0)}
 # A catch volume's top stands this far under the edge it guards: far enough that a rider
@@ -48,42 +46,19 @@ RAIL_ZONE_INSET = 0.5
 GAP_RAIL_STANDOFF = 0.6
 
 
-# ---- Vectors --------------------------------------------------------------------------------
-
-def vadd(a, b):
-    return (a[0] + b[0], a[1] + b[1], a[2] + b[2])
-
-
-def vsub(a, b):
-    return (a[0] - b[0], a[1] - b[1], a[2] - b[2])
-
-
-def vscale(a, s):
-    return (a[0] * s, a[1] * s, a[2] * s)
-
-
-def vlerp(a, b, t):
-    return vadd(a, vscale(vsub(b, a), t))
-
-
-def vlen(a):
-    return math.sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2])
-
+# ---- Lines ----------------------------------------------------------------------------------
 
 def turn(v, pitch, yaw):
     """`v` turned as an object with Euler angles (pitch, yaw, 0) turns it: pitch about x
     first (positive tips +z down), then yaw about y (positive takes +z toward +x)."""
-    p, y = math.radians(pitch), math.radians(yaw)
-    x1, y1, z1 = v[0], v[1] * math.cos(p) - v[2] * math.sin(p), v[1] * math.sin(p) + v[2] * math.cos(p)
-    return (x1 * math.cos(y) + z1 * math.sin(y), y1, -x1 * math.sin(y) + z1 * math.cos(y))
+    return rotate(euler((pitch, yaw, 0)), v)
 
 
 def line_angles(a, b):
-    """Pitch and yaw of the line from `a` to `b`, its length, and its run over the ground."""
-    d = vsub(b, a)
+    """Pitch and yaw of the line from `a` to `b`, and its length."""
+    d = sub(b, a)
     run = math.hypot(d[0], d[2])
-    return (math.degrees(math.atan2(-d[1], run)), math.degrees(math.atan2(d[0], d[2])), vlen(d),
-            run)
+    return math.degrees(math.atan2(-d[1], run)), math.degrees(math.atan2(d[0], d[2])), length(d)
 
 
 # ---- Placement ------------------------------------------------------------------------------
@@ -184,7 +159,7 @@ class Builder:
         """The solid under a slope from `high` down to `low` (both on the slope's centre line),
         filled down to the lower end's height. The slab above is what is ridden; the fill
         keeps a board that comes at the slope from the side from rolling in under it."""
-        d = vsub(high, low)
+        d = sub(high, low)
         run = math.hypot(d[0], d[2])
         rise = d[1]
         if rise < 0.05 or run < 0.05:
@@ -228,43 +203,33 @@ class Builder:
         """A straight riding surface from `a` to `b` (points on its top centre line): a solid
         box tilted onto the line. A thick box keeps a fast board out far better than a thin
         shell. `fill` colours the wedge under a sloping slab."""
-        d = vsub(b, a)
-        run = math.hypot(d[0], d[2])
-        length = vlen(d)
-        yaw = math.degrees(math.atan2(d[0], d[2]))
-        pitch = math.degrees(math.atan2(-d[1], run))
+        pitch, yaw, length = line_angles(a, b)
         n = turn((0, 1, 0), pitch, yaw)
-        centre = vsub(vlerp(a, b, 0.5), vscale(n, thickness / 2))
+        centre = sub(lerp(a, b, 0.5), scale(n, thickness / 2))
         o = self.box(name, centre, (width, thickness, length), color, (pitch, yaw, 0), tag=tag,
                      friction=friction)
-        if fill and abs(d[1]) > 0.05:
+        if fill and abs(b[1] - a[1]) > 0.05:
             low, high = (a, b) if a[1] < b[1] else (b, a)
             self.wedge_fill(name + "Fill", low, high, width, fill)
         return o
 
     def over(self, name, tag, a, b, width, height=0.8):
         """A thin volume lying on the slab from `a` to `b`."""
-        d = vsub(b, a)
-        run = math.hypot(d[0], d[2])
-        yaw = math.degrees(math.atan2(d[0], d[2]))
-        pitch = math.degrees(math.atan2(-d[1], run))
+        pitch, yaw, length = line_angles(a, b)
         n = turn((0, 1, 0), pitch, yaw)
-        centre = vadd(vlerp(a, b, 0.5), vscale(n, height / 2))
-        return self.volume(name, tag, centre, (width, height, vlen(d)), (pitch, yaw, 0))
+        centre = add(lerp(a, b, 0.5), scale(n, height / 2))
+        return self.volume(name, tag, centre, (width, height, length), (pitch, yaw, 0))
 
     def side_nets(self, name, tag, a, b, width, reach=NET_REACH, sides=(-1, 1)):
         """Catch volumes along both sides of a slab from `a` to `b`, tilted with it."""
-        d = vsub(b, a)
-        run = math.hypot(d[0], d[2])
-        yaw = math.degrees(math.atan2(d[0], d[2]))
-        pitch = math.degrees(math.atan2(-d[1], run))
+        pitch, yaw, length = line_angles(a, b)
         n = turn((0, 1, 0), pitch, yaw)
         side = turn((1, 0, 0), pitch, yaw)
-        length = vlen(d) + 2.0
-        mid = vlerp(a, b, 0.5)
+        length += 2.0
+        mid = lerp(a, b, 0.5)
         for s in sides:
-            c = vadd(mid, vscale(side, s * (width / 2 + 0.3 + reach / 2)))
-            c = vsub(c, vscale(n, NET_DROP + NET_DEPTH / 2))
+            c = add(mid, scale(side, s * (width / 2 + 0.3 + reach / 2)))
+            c = sub(c, scale(n, NET_DROP + NET_DEPTH / 2))
             self.volume(f"{name}{'W' if s < 0 else 'E'}", tag, c, (reach, NET_DEPTH, length),
                         (pitch, yaw, 0))
 
@@ -291,7 +256,7 @@ class Builder:
             pts.append(b)
             if gap:
                 if nets:
-                    mid = vlerp(a, b, 0.5)
+                    mid = lerp(a, b, 0.5)
                     top = min(a[1], b[1]) - NET_DROP
                     self.volume(f"{name}{i}Net", nets, (mid[0], top - NET_DEPTH / 2, mid[2]),
                                 (width + 1.0, NET_DEPTH, run + 1.0), (0, yaw, 0))
@@ -321,6 +286,24 @@ class Builder:
         o["children"] = park.pipe_backing(segments, 0.6, radius, width, "HalfBacking")
         return o
 
+    def quarter_deck(self, name, lip, yaw, radius, width, depth, floor, color, deck_color,
+                     coping_color, coping=-0.18):
+        """A quarter pipe ("Half" + name) rising from `floor` toward `yaw` to its lip, whose
+        middle is `lip` (x, z), with a solid deck `depth` deep behind the lip at its height and
+        steel coping along it, `coping` ahead of the lip (over the curve when negative). The
+        yaw is a multiple of 90, so that the deck is a block."""
+        x, z = lip
+        top = floor + radius
+        self.quarter("Half" + name, at((x, floor, z), yaw, forward=-radius), yaw, radius, width,
+                     color)
+        a = at((x, floor, z), yaw, right=-width / 2)
+        e = at((x, floor, z), yaw, right=width / 2, forward=depth)
+        self.block(name + "Deck", min(a[0], e[0]), max(a[0], e[0]), floor, top,
+                   min(a[2], e[2]), max(a[2], e[2]), deck_color)
+        c = at((x, top - 0.1, z), yaw, forward=coping)
+        size = (width, 0.2, 0.36) if yaw % 180 == 0 else (0.36, 0.2, width)
+        self.box(name + "Coping", c, size, coping_color, tag="HalfWall", friction=SLICK)
+
     def halfpipe(self, name, centre_floor, yaw, radius, length, flat, color, coping_color,
                  deck_color, deck_width, segments=20):
         """A half-pipe channel along `yaw` whose floor's middle is `centre_floor`: its two
@@ -347,14 +330,10 @@ class Builder:
         """A rail found by the rider's down probe: a box `size` (width, height) whose top runs
         from `a` to `b`, reaching `depth` further down, its two ends as children 0 and 1,
         standing on posts down to `floor` when given."""
-        d = vsub(b, a)
-        run = math.hypot(d[0], d[2])
-        length = vlen(d)
-        yaw = math.degrees(math.atan2(d[0], d[2]))
-        pitch = math.degrees(math.atan2(-d[1], run))
+        pitch, yaw, length = line_angles(a, b)
         n = turn((0, 1, 0), pitch, yaw)
         height = size[1] + depth
-        centre = vsub(vlerp(a, b, 0.5), vscale(n, height / 2))
+        centre = sub(lerp(a, b, 0.5), scale(n, height / 2))
         ends = [{"name": "End0", "position": r((0, height / 2, -length / 2))},
                 {"name": "End1", "position": r((0, height / 2, length / 2))}]
         o = self.box(name, centre, (size[0], height, length), color, (pitch, yaw, 0), tag=tag,
@@ -365,7 +344,7 @@ class Builder:
             count = posts or max(2, int(length / 4) + 1)
             for i in range(count):
                 t = (i + 0.5) / count if count > 2 else (0.1 if i == 0 else 0.9)
-                p = vlerp(a, b, t)
+                p = lerp(a, b, t)
                 top = p[1] - size[1]
                 y = floor_at(p)
                 if top - y > 0.02:
@@ -382,13 +361,12 @@ class Builder:
                        depth=floor - park.sunk(floor))
         if edge_color:
             # A steel edge on each long side, for looks.
-            d = vsub(b, a)
-            yaw = math.degrees(math.atan2(d[0], d[2]))
-            mid = vlerp(top_a, top_b, 0.5)
+            _, yaw, length = line_angles(a, b)
+            mid = lerp(top_a, top_b, 0.5)
             for s in (-1, 1):
                 c = at(mid, yaw, right=s * (width / 2 - 0.02), up=-0.02)
                 self.look(f"{name}Edge{'W' if s < 0 else 'E'}", c,
-                          (0.06, 0.06, vlen(d) + 0.02), edge_color, (0, yaw, 0))
+                          (0.06, 0.06, length + 0.02), edge_color, (0, yaw, 0))
         return o
 
     def grind_rail(self, name, a, b, color, floor, zone_color=None):
@@ -396,16 +374,12 @@ class Builder:
         inside is a probe rail as well, so the grind holds while the board rides it."""
         bar = self.railx(name + "Bar", a, b, color, size=(0.14, 0.1), floor=floor,
                          post_color=zone_color)
-        d = vsub(b, a)
-        run = math.hypot(d[0], d[2])
-        yaw = math.degrees(math.atan2(d[0], d[2]))
-        pitch = math.degrees(math.atan2(-d[1], run))
-        length = vlen(d)
+        pitch, yaw, length = line_angles(a, b)
         ends = [{"name": "End0", "position": r((0, 0, -length / 2))},
                 {"name": "End1", "position": r((0, 0, length / 2))}]
         # The volume stops short of the bar's ends: a grind it starts is ended by the down
         # probe at once unless the bar is already under the board.
-        self.volume(name + "Zone", "rail", vadd(vlerp(a, b, 0.5), (0, 0.2, 0)),
+        self.volume(name + "Zone", "rail", add(lerp(a, b, 0.5), (0, 0.2, 0)),
                     (1.0, 0.9, length - 2 * RAIL_ZONE_INSET), (pitch, yaw, 0), children=ends)
         return bar
 
@@ -457,7 +431,7 @@ class Builder:
                          post_color=post_color, posts=2)
         ends = [{"name": "End0", "position": r((0, 0, -run / 2))},
                 {"name": "End1", "position": r((0, 0, run / 2))}]
-        self.volume(name + "Zone", "rail", vadd(vlerp(a, b, 0.5), (0, -0.1, 0)),
+        self.volume(name + "Zone", "rail", add(lerp(a, b, 0.5), (0, -0.1, 0)),
                     (1.0, 0.5, run), (0, yaw, 0), children=ends)
         return top, bar
 
@@ -690,10 +664,12 @@ def harbour_stage(b, c):
         b.block(f"Container{i}", 44.0, 46.6, f, f + 2.6, z - 3.0, z + 3.0, col, tag=WALL)
 
 
-def guard(b, name, x0, x1, z0, z1, top, radius, pipe, wall, steel, open_side):
+def guard(b, name, x0, x1, z0, z1, top, radius, pipe, wall, steel, open_side,
+          spare_parapets=False):
     """Quarter pipes round a deck (x0..x1, z0..z1, top at `top`) on every side but
     `open_side`, each lip at the deck's edge with a parapet behind it, so that a rider landing
-    there facing any way is turned back toward the open side."""
+    there facing any way is turned back toward the open side. With `spare_parapets` the
+    parapets are named like the pipes, which spares them the head-on crash check."""
     sides = {"N": (0, (x0 + x1) / 2, z1, x1 - x0), "S": (180, (x0 + x1) / 2, z0, x1 - x0),
              "E": (90, x1, (z0 + z1) / 2, z1 - z0), "W": (270, x0, (z0 + z1) / 2, z1 - z0)}
     guarded = [side for side in sides if side != open_side]
@@ -725,7 +701,7 @@ def guard(b, name, x0, x1, z0, z1, top, radius, pipe, wall, steel, open_side):
         # Thick, so that a board coming down on it from over the lip is pushed back out the
         # way it came rather than into it.
         back = at((x, top, z), yaw, forward=PARAPET / 2)
-        b.box(f"{name}Parapet{side}", (back[0], top + radius / 2 + 0.6, back[2]),
+        b.box(f"{'Half' if spare_parapets else ''}{name}Parapet{side}", (back[0], top + radius / 2 + 0.6, back[2]),
               (length + 2 * PARAPET, radius + 1.2, PARAPET), wall, (0, yaw, 0), tag=WALL)
 
 
@@ -826,11 +802,8 @@ def harbour_bowl_and_pipe(b, c):
            radius=flat / 2 + radius + 0.15, height=0.01, segments=56)
     x0, _, _, z1 = MAIN
     qr = 5.0
-    foot = (x0 + qr + 2.0, PIER, (2.0 + z1) / 2)
-    b.quarter("HalfQPWest", foot, 270, qr, z1 - 2.0, c["pipe"], segments=20)
-    b.block("QPWestDeck", x0, x0 + 2.0, PIER, PIER + qr, 2.0, z1, c["stone"])
-    b.box("QPWestCoping", (x0 + 2.0 - 0.18, PIER + qr - 0.1, (2.0 + z1) / 2), (0.36, 0.2, z1 - 2.0),
-          c["steel"], tag="HalfWall", friction=SLICK)
+    b.quarter_deck("QPWest", (x0 + 2.0, (2.0 + z1) / 2), 270, qr, z1 - 2.0, 2.0, PIER,
+                   c["pipe"], c["stone"], c["steel"], coping=0.18)
 
 
 def harbour():
@@ -1013,24 +986,16 @@ def mountain_bowl_and_pipes(b, c):
     qr = 5.0
     # South-west, facing the ridge run's lane.
     w = RIDGE_RUN_WIDTH + 4.0
-    b.quarter("HalfQPSouth", (RIDGE_RUN_X, CAMP, z0 + 2.0 + qr), 180, qr, w, c["pipe"])
-    b.block("QPSouthDeck", RIDGE_RUN_X - w / 2, RIDGE_RUN_X + w / 2, CAMP, CAMP + qr, z0,
-            z0 + 2.0, c["granite"])
-    b.box("QPSouthCoping", (RIDGE_RUN_X, CAMP + qr - 0.1, z0 + 2.0 + 0.18), (w, 0.2, 0.36),
-          c["steel"], tag="HalfWall", friction=SLICK)
+    b.quarter_deck("QPSouth", (RIDGE_RUN_X, z0 + 2.0), 180, qr, w, 2.0, CAMP, c["pipe"],
+                   c["granite"], c["steel"])
     # North, under the lookout: turns a rider back before the summit tower's wall.
     w = 2 * (SUMMIT[1] + 4.0)
-    b.quarter("HalfQPNorth", (0.0, CAMP, z1 - 2.0 - qr), 0, qr, w, c["pipe"])
-    b.block("QPNorthDeck", -w / 2, w / 2, CAMP, CAMP + qr, z1 - 2.0, z1, c["granite"])
-    b.box("QPNorthCoping", (0.0, CAMP + qr - 0.1, z1 - 2.0 - 0.18), (w, 0.2, 0.36), c["steel"],
-          tag="HalfWall", friction=SLICK)
+    b.quarter_deck("QPNorth", (0.0, z1 - 2.0), 0, qr, w, 2.0, CAMP, c["pipe"], c["granite"],
+                   c["steel"])
     # East, facing the lookout's drop.
     lz0, lz1 = LOOKOUT[2] - 3.0, LOOKOUT[3] + 3.0
-    b.quarter("HalfQPEast", (x1 - 2.0 - qr, CAMP, (lz0 + lz1) / 2), 90, qr, lz1 - lz0,
-              c["pipe"])
-    b.block("QPEastDeck", x1 - 2.0, x1, CAMP, CAMP + qr, lz0, lz1, c["granite"])
-    b.box("QPEastCoping", (x1 - 2.0 - 0.18, CAMP + qr - 0.1, (lz0 + lz1) / 2),
-          (0.36, 0.2, lz1 - lz0), c["steel"], tag="HalfWall", friction=SLICK)
+    b.quarter_deck("QPEast", (x1 - 2.0, (lz0 + lz1) / 2), 90, qr, lz1 - lz0, 2.0, CAMP,
+                   c["pipe"], c["granite"], c["steel"])
 
 
 def mountain_lookout(b, c):
@@ -1076,7 +1041,7 @@ def mountain_summit(b, c):
     # Marker posts along both edges of the road.
     a, e = road[0], road[-1]
     for i in range(6):
-        p = vlerp(a, e, (i + 0.5) / 6)
+        p = lerp(a, e, (i + 0.5) / 6)
         for s in (-1, 1):
             b.look(f"RoadPost{i}{'W' if s < 0 else 'E'}",
                    (p[0] + s * (RIDGE_WIDTH / 2 - 0.3), p[1] + 0.5, p[2]), (0.15, 1.0, 0.15),
@@ -1115,10 +1080,8 @@ def mountain_plateau(b, c, land):
                      fill=c["rock"], base=f, base_color=c["rock"], big_slope=True)
     # The east end of the drop-in's lane turns a rider back.
     qr = 4.0
-    b.quarter("HalfQPPlateau", (x1 - 2.0 - qr, f, zc), 90, qr, fz1 - fz0, c["pipe"])
-    b.block("QPPlateauDeck", x1 - 2.0, x1, f, f + qr, fz0, fz1, c["granite"])
-    b.box("QPPlateauCoping", (x1 - 2.0 - 0.18, f + qr - 0.1, zc), (0.36, 0.2, fz1 - fz0),
-          c["steel"], tag="HalfWall", friction=SLICK)
+    b.quarter_deck("QPPlateau", (x1 - 2.0, zc), 90, qr, fz1 - fz0, 2.0, f, c["pipe"],
+                   c["granite"], c["steel"])
     assert drop[-1][0] < x1 - 2.0 - qr - 10.0
     return (x0, x1, z0, z1)
 

@@ -20,6 +20,10 @@ def scale(a, s):
     return (a[0] * s, a[1] * s, a[2] * s)
 
 
+def lerp(a, b, t):
+    return add(a, scale(sub(b, a), t))
+
+
 def dot(a, b):
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]
 
