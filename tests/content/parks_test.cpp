@@ -11,6 +11,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/Text.h"
 #include "tests/support/TestWorld.h"
 
 namespace tv {
@@ -48,6 +49,13 @@ TEST_P(ParkTest, HoldsARiderAndEveryPieceTheRiderLooksFor) {
   for (const auto& [tag, to] : kWarps) warps += world.findAllWithTag(tag).size();
   EXPECT_GE(warps, 1) << "nothing returns a lost rider";
   for (const auto& line : world.log().lines()) EXPECT_EQ(line.level, Log::Level::Info) << line.text;
+  // The saved best and the record are on screen.
+  for (const auto& [name, label] :
+       {std::pair{"BestScore", "BEST SCORE:"}, std::pair{"WorldRecord", "WORLD RECORD:"}}) {
+    GameObject* o = world.find(name);
+    ASSERT_NE(o, nullptr) << name;
+    EXPECT_EQ(o->getComponent<Text>()->text.rfind(label, 0), 0u) << o->getComponent<Text>()->text;
+  }
 }
 
 TEST_P(ParkTest, EveryWarpInTheParkLandsOnAFloorAndTheSpawnStandsOnOne) {

@@ -412,10 +412,19 @@ def hud():
         ui("TrickName", [rect([0.5, 1], [0, -70], [700, 60]),
                          text("", 42, [1, 1, 1, 1], "MiddleCenter", True)]),
     ]
+    # The saved best and the record, top left; ScoreChanger keeps them up to date.
+    records = [
+        ui("BestScore", [rect([0, 1], [220, -36], [400, 34]),
+                         text("", 26, [1, 1, 1, 0.95], "MiddleLeft", True)]),
+        ui("WorldRecord", [rect([0, 1], [220, -68], [400, 30]),
+                           text("", 22, [1, 0.85, 0.25, 0.95], "MiddleLeft", True)]),
+    ]
     return {"name": "Canvas",
             "components": [{"type": "Canvas", "referenceResolution": [1280, 720],
-                            "matchWidthOrHeight": 0.5}],
-            "children": [stick, charge] + bars + readouts}
+                            "matchWidthOrHeight": 0.5},
+                           {"type": "ScoreChanger", "WR": "Canvas/WorldRecord",
+                            "YS": "Canvas/BestScore"}],
+            "children": [stick, charge] + bars + readouts + records}
 
 
 # ---- The scene -------------------------------------------------------------------------------
