@@ -945,14 +945,15 @@ bool ControllLast::probe(const Vec3& origin, const Vec3& direction, float reach,
   hit = RaycastHit::miss();
   const GameObject& self = gameObject();
   const Rigidbody* own = Board.get();
-  for (const RaycastHit& h : world().system<PhysicsWorld>().raycastAll(origin, direction, reach)) {
-    const GameObject* o = h.gameObject;
-    if ((own && h.rigidbody == own) || o == &self || (o && o->transform().isChildOf(self)))
-      continue;
-    hit = h;
-    return true;
-  }
-  return false;
+  const auto found = world().system<PhysicsWorld>().raycastFirst(
+      origin, direction, reach, [&](const RaycastHit& h) {
+        const GameObject* o = h.gameObject;
+        return !((own && h.rigidbody == own) || o == &self ||
+                 (o && o->transform().isChildOf(self)));
+      });
+  if (!found) return false;
+  hit = *found;
+  return true;
 }
 
 float ControllLast::GetDistance() {
