@@ -475,18 +475,10 @@ std::optional<RenderSystem::ShadowPlacement> RenderSystem::placeShadow(
   if (PhysicsWorld* physics = world().findSystem<PhysicsWorld>()) {
     // The shadow's own object (a rider's body) must not catch its shadow.
     const GameObject& self = shadow.gameObject();
-    auto own = [&self](const RaycastHit& h) {
-      return h.gameObject && (h.gameObject == &self || h.gameObject->transform().isChildOf(self));
-    };
-    hit = physics->raycast(origin, -kUp, reach);
-    if (hit && own(*hit)) {
-      hit.reset();
-      for (const RaycastHit& h : physics->raycastAll(origin, -kUp, reach))
-        if (!own(h)) {
-          hit = h;
-          break;
-        }
-    }
+    hit = physics->raycastFirst(origin, -kUp, reach, [&self](const RaycastHit& h) {
+      return !(h.gameObject &&
+               (h.gameObject == &self || h.gameObject->transform().isChildOf(self)));
+    });
   } else if (origin.y >= shadow.groundHeight && origin.y - shadow.groundHeight <= reach) {
     RaycastHit plane;
     plane.point = {at.x, shadow.groundHeight, at.z};
