@@ -9,9 +9,10 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libfreetype-dev libfontconfig-dev
   fonts-ipafont-gothic libstb-dev libpng-dev libcli11-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev libgl1-mesa-dri
+  libcurl4-openssl-dev ca-certificates libnotify-dev
 )
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(xvfb xauth)
+  packages+=(xvfb xauth clang)
 fi
 
 missing=()
