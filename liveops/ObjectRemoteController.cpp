@@ -14,7 +14,11 @@ void ObjectRemoteController::Start() {
     if (!self) return;
     remoteConfig->activate();
     const int64_t v = remoteConfig->getLong("Object");
-    if (v >= 1 && v <= 3) ObjectRemote = static_cast<int>(v);
+    if (v >= 1 && v <= 3)
+      ObjectRemote = static_cast<int>(v);
+    else
+      world().log().info(
+          fmt::format("remote 'Object' = {} is not a variant; kept {}", v, ObjectRemote));
   });
 }
 

@@ -7,8 +7,11 @@ namespace tv {
 
 namespace {
 // Only the listed variants are taken; anything else leaves the switch as it is.
-void takeSwitch(int& field, int64_t value) {
-  if (value == 1 || value == 2) field = static_cast<int>(value);
+void takeSwitch(World& world, const char* key, int& field, int64_t value) {
+  if (value == 1 || value == 2)
+    field = static_cast<int>(value);
+  else
+    world.log().info(fmt::format("remote '{}' = {} is not a variant; kept {}", key, value, field));
 }
 }  // namespace
 
@@ -29,10 +32,11 @@ void RemoteConfig::FetchData() {
 
 void RemoteConfig::FetchComplete() {
   remoteConfig->activate();
-  takeSwitch(MissionRemote, remoteConfig->getLong("Mission"));
-  takeSwitch(ShootingRemote, remoteConfig->getLong("Shooting"));
-  takeSwitch(SpinRemote, remoteConfig->getLong("Spin"));
-  takeSwitch(RateRemote, remoteConfig->getLong("Rate"));
+  World& w = world();
+  takeSwitch(w, "Mission", MissionRemote, remoteConfig->getLong("Mission"));
+  takeSwitch(w, "Shooting", ShootingRemote, remoteConfig->getLong("Shooting"));
+  takeSwitch(w, "Spin", SpinRemote, remoteConfig->getLong("Spin"));
+  takeSwitch(w, "Rate", RateRemote, remoteConfig->getLong("Rate"));
 }
 
 TV_COMPONENT(RemoteConfig) {

@@ -11,16 +11,16 @@ class RemoteConfigService;
 class RemoteConfig : public Component {
  public:
   RemoteConfigService* remoteConfig = nullptr;
-  int MissionRemote = 0;
+  int MissionRemote = 1;
   int AdsRemote = 0;
   int StageRemote = 0;
   int SPRemote = 0;
   int DesRemote = 0;
   int RevRemote = 0;
   int SpeedRemote = 0;
-  int ShootingRemote = 0;
-  int SpinRemote = 0;
-  int RateRemote = 0;
+  int ShootingRemote = 1;
+  int SpinRemote = 1;
+  int RateRemote = 1;
 
   void Start() override;
   void FetchData();

@@ -1,13 +1,15 @@
 #include "platform/services/RemoteConfigService.h"
 
-#include <chrono>
+#include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
+#include <limits>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/World.h"
+#include "platform/services/RemoteSource.h"
 
 namespace tv {
 
@@ -15,12 +17,13 @@ RemoteConfigService::RemoteConfigService(World& world) : EngineSystem(world) {
   if (const char* env = std::getenv(kSourceVariable)) source_ = env;
 }
 
-RemoteConfigService::~RemoteConfigService() {
-  // A fetch still running is waited for: its thread reads only its own copies.
-  for (auto& p : pending_)
-    if (p.result.valid()) p.result.wait();
-  for (auto& f : abandoned_)
-    if (f.valid()) f.wait();
+RemoteConfigService::~RemoteConfigService() = default;
+
+std::string RemoteConfigService::resolveSource(const std::string& setting,
+                                               const std::string& dataDir) {
+  if (setting.empty() || RemoteSource(setting).kind() != RemoteSource::Kind::File) return setting;
+  const std::filesystem::path path(setting);
+  return path.is_absolute() ? setting : (std::filesystem::path(dataDir) / path).string();
 }
 
 void RemoteConfigService::setDefaults(const std::map<std::string, int64_t>& defaults) {
@@ -29,37 +32,27 @@ void RemoteConfigService::setDefaults(const std::map<std::string, int64_t>& defa
 
 void RemoteConfigService::fetch(std::function<void(bool)> done) {
   World& w = world();
-  if (!w.device().internetReachable() || source_.empty()) {
-    // Nothing to ask: the continuation still runs, on the next frame, as a failed fetch would.
-    pending_.push_back({{}, std::move(done), w.time().unscaledTime});
-    return;
+  const auto deadline =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                         std::chrono::duration<double>(std::max(0.0, timeoutSeconds_)));
+  const RemoteSource source(source_);
+  std::shared_ptr<RemoteRead> read;
+  if (source.kind() == RemoteSource::Kind::Refused) {
+    w.log().info(fmt::format("remote configuration from {} refused: {}; using the defaults",
+                             source.name(), source.refusal()));
+  } else if (source.kind() != RemoteSource::Kind::None) {
+    if (w.device().internetReachable())
+      read = source.startRead(timeoutSeconds_, kMaxDocumentBytes);
+    else
+      w.log().info("remote configuration skipped: no network");
   }
-  if (source_.rfind("http://", 0) == 0 || source_.rfind("https://", 0) == 0) {
-    w.log().warning("remote configuration over the network is not available in this build; "
-                    "using the defaults");
-    pending_.push_back({{}, std::move(done), w.time().unscaledTime});
-    return;
-  }
-  const std::string path = source_;
-  auto task = std::async(std::launch::async, [path]() -> std::optional<std::map<std::string, int64_t>> {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream s;
-    s << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(s.str(), nullptr, false);
-    if (!doc.is_object()) return std::nullopt;
-    std::map<std::string, int64_t> values;
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
-      // Non-integers are skipped here and reported on the main loop.
-      if (it.value().is_number_integer()) values[it.key()] = it.value().get<int64_t>();
-      else values["\x01" + it.key()] = 0;
-    }
-    return values;
-  });
-  pending_.push_back({std::move(task), std::move(done), w.time().unscaledTime});
+  // With nothing to ask the continuation still runs, on the next frame, as a failed fetch's.
+  pending_.push_back({std::move(read), std::move(done), deadline});
 }
 
-void RemoteConfigService::activate() { active_ = fetched_; }
+void RemoteConfigService::activate() {
+  active_ = fetched_;
+}
 
 int64_t RemoteConfigService::getLong(const std::string& key) const {
   if (auto it = active_.find(key); it != active_.end()) return it->second;
@@ -69,44 +62,71 @@ int64_t RemoteConfigService::getLong(const std::string& key) const {
 
 void RemoteConfigService::beginFrame() {
   if (pending_.empty()) return;
-  World& w = world();
-  std::vector<Pending> ready;
-  for (auto it = pending_.begin(); it != pending_.end();) {
-    const bool finished =
-        !it->result.valid() ||
-        it->result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    const bool timedOut = w.time().unscaledTime - it->startedAt > timeoutSeconds_;
-    if (finished || timedOut) {
-      ready.push_back(std::move(*it));
-      it = pending_.erase(it);
+  // Continuations may fetch again; those wait for a later frame.
+  std::vector<Pending> due;
+  due.swap(pending_);
+  const bool wait = world().headless();
+  for (auto& p : due) {
+    bool finished = !p.read;
+    if (p.read) {
+      std::unique_lock<std::mutex> hold(p.read->lock);
+      if (wait) p.read->ready.wait_until(hold, p.deadline, [&] { return p.read->finished; });
+      finished = p.read->finished || Clock::now() >= p.deadline;
+    }
+    if (finished)
+      finish(p);
+    else
+      pending_.push_back(std::move(p));
+  }
+}
+
+void RemoteConfigService::finish(Pending& p) {
+  Log& log = world().log();
+  const std::string name = RemoteSource(source_).name();
+  bool ok = false;
+  if (p.read) {
+    std::unique_lock<std::mutex> hold(p.read->lock);
+    if (!p.read->finished) {
+      // The thread may still be blocked; it ends on its own and frees what it holds.
+      log.info(fmt::format("remote configuration from {} timed out; using the defaults", name));
+    } else if (!p.read->ok) {
+      log.info(fmt::format("remote configuration from {} {}; using the defaults", name,
+                           p.read->error.empty() ? "could not be read" : p.read->error));
     } else {
-      ++it;
+      const std::string document = std::move(p.read->document);
+      hold.unlock();
+      ok = take(document);
+      if (!ok)
+        log.info(
+            fmt::format("remote configuration from {} is not a JSON object; using the "
+                        "defaults",
+                        name));
     }
   }
-  for (auto& p : ready) {
-    bool ok = false;
-    if (p.result.valid() &&
-        p.result.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-      if (auto values = p.result.get()) {
-        ok = true;
-        fetched_.clear();
-        for (const auto& [k, v] : *values) {
-          if (!k.empty() && k[0] == '\x01') {
-            w.log().info(fmt::format("remote value '{}' is not an integer; ignored", k.substr(1)));
-            continue;
-          }
-          fetched_[k] = v;
-        }
-      } else {
-        w.log().info(fmt::format("remote configuration '{}' could not be read", source_));
-      }
-    } else if (p.result.valid()) {
-      w.log().info("remote configuration fetch timed out");
-      // The late result is dropped; its thread is joined when the service goes.
-      abandoned_.push_back(std::move(p.result));
+  p.read.reset();
+  if (p.done) p.done(ok);
+}
+
+bool RemoteConfigService::take(const std::string& document) {
+  const nlohmann::json doc = nlohmann::json::parse(document, nullptr, false);
+  if (!doc.is_object()) return false;
+  Log& log = world().log();
+  fetched_.clear();
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    const auto& v = it.value();
+    const bool tooBig =
+        (v.is_number_unsigned() &&
+         v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) ||
+        (v.is_number_float() && std::abs(v.get<double>()) >= 9.2e18);
+    if (tooBig) {
+      log.info(fmt::format("remote value '{}' is out of range; ignored", it.key()));
+    } else if (v.is_number_integer()) {
+      fetched_[it.key()] = v.get<int64_t>();
+    } else {
+      log.info(fmt::format("remote value '{}' is not an integer; ignored", it.key()));
     }
-    if (p.done) p.done(ok);
   }
+  return true;
 }
 
 }  // namespace tv

@@ -1,12 +1,11 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <map>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,18 +13,28 @@
 
 namespace tv {
 
+struct RemoteRead;
+
 // Remote switches: defaults, a fetch off the main loop, activation and integer reads.
 // The fetched document is JSON ({"Mission": 2, ...}) from a source named in the settings:
-// a file path, or nothing (the defaults hold). Continuations run on the main loop.
+// an https address, a file path, or nothing (the defaults hold). Continuations run on the
+// main loop. A headless run takes the result on the frame after the fetch (waiting for it,
+// up to the time-out), so every run sees the same values at the same frame; a windowed run
+// never waits and takes the result on the first frame it is there.
 class RemoteConfigService : public EngineSystem {
  public:
   static constexpr int kOrder = 20;
   // Where the source is named: this environment variable, else "remoteConfig" in
   // settings.json of the data folder.
   static constexpr const char* kSourceVariable = "TARVELLO_REMOTE_CONFIG";
+  static constexpr size_t kMaxDocumentBytes = 64 * 1024;
 
   explicit RemoteConfigService(World& world);
+  // Never waits: a read still running is abandoned and ends on its own.
   ~RemoteConfigService() override;
+
+  // A path from the settings file: relative paths are taken from the data folder.
+  static std::string resolveSource(const std::string& setting, const std::string& dataDir);
 
   void setSource(std::string source) { source_ = std::move(source); }
   const std::string& source() const { return source_; }
@@ -43,18 +52,21 @@ class RemoteConfigService : public EngineSystem {
   void beginFrame() override;
 
  private:
+  using Clock = std::chrono::steady_clock;
   struct Pending {
-    std::future<std::optional<std::map<std::string, int64_t>>> result;
+    std::shared_ptr<RemoteRead> read;  // null: nothing was asked, the fetch fails
     std::function<void(bool)> done;
-    double startedAt;
+    Clock::time_point deadline;
   };
+  void finish(Pending& p);
+  bool take(const std::string& document);
+
   std::string source_;
   double timeoutSeconds_ = 5;
   std::map<std::string, int64_t> defaults_;
   std::map<std::string, int64_t> fetched_;
   std::map<std::string, int64_t> active_;
   std::vector<Pending> pending_;
-  std::vector<std::future<std::optional<std::map<std::string, int64_t>>>> abandoned_;
 };
 
 }  // namespace tv
