@@ -40,6 +40,8 @@ void ScoreChanger::FixedUpdate() {
   if (bs >= cls) return;
   set(YS, "BEST SCORE:", cls);
   store.setInt(keys::BEST, cls);
+  // The next rider after a fall starts from nothing: only a higher best may follow.
+  bs = cls;
   if (cls > wrec) {
     store.setInt(keys::WR, cls);
     wrec = cls;

@@ -8,7 +8,7 @@ class ControllLast;
 class Text;
 
 // Free play's best score and record lines. The saved best follows the rider's best of
-// this visit; the record "WR" is beaten locally once that best passes it.
+// this visit and never goes down; the record "WR" is beaten locally once that best passes it.
 class ScoreChanger : public Component {
  public:
   Ref<Text> WR;
