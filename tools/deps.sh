@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libfreetype-dev libfontconfig-dev
   fonts-ipafont-gothic libstb-dev libpng-dev libcli11-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev libgl1-mesa-dri
-  libcurl4-openssl-dev ca-certificates libnotify-dev
+  libcurl4-openssl-dev ca-certificates libnotify-dev ccache
 )
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(xvfb xauth clang)
