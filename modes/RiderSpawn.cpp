@@ -1,8 +1,11 @@
 #include "modes/RiderSpawn.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/engine/World.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/store/Store.h"
 #include "shell/Keys.h"
 #include "skater/ControllLast.h"
@@ -11,9 +14,9 @@
 namespace tv::riders {
 
 void spawn(World& world, const char* templateName, const Vec3& at, ObjectHandle& rider,
-           Ref<ControllLast>& script) {
+           Ref<ControllLast>& script, float yaw) {
   try {
-    GameObject& g = world.instantiate(templateName, at, math::identity());
+    GameObject& g = world.instantiate(templateName, at, math::euler(0, yaw, 0));
     rider = g.handle();
     script = g.getComponent<ControllLast>();
   } catch (const std::exception& e) {
@@ -21,16 +24,52 @@ void spawn(World& world, const char* templateName, const Vec3& at, ObjectHandle&
   }
 }
 
+namespace {
+
+// How far back along its path a fallen rider comes back, and the room it needs there.
+constexpr float kStepBack = 1.5f;
+constexpr float kRoom = 1.0f;
+
+}  // namespace
+
+Vec3 returnPoint(World& world, const Vec3& at, float heading, const GameObject* ignore,
+                 const GameObject* ignoreToo) {
+  auto& physics = world.system<PhysicsWorld>();
+  auto scenery = [&](const RaycastHit& h) {
+    const GameObject* o = h.gameObject;
+    for (const GameObject* skip : {ignore, ignoreToo})
+      if (skip && o && (o == skip || o->transform().isChildOf(*skip))) return false;
+    return true;
+  };
+  const Quat back = math::euler(0, heading + 180, 0);
+  const Vec3 away = back * kForward;
+  const Vec3 chest = at + Vec3(0, 0.7f, 0);
+  Vec3 p = at;
+  for (const float d : {kStepBack, kStepBack / 2}) {
+    if (!physics.raycastFirst(chest, away, d + kRoom, scenery)) {
+      p = at + away * d;
+      break;
+    }
+  }
+  // Onto the floor below, a hand's breadth above it, so the rider settles rather than drops.
+  if (auto floor = physics.raycastFirst(p + Vec3(0, 1.5f, 0), {0, -1, 0}, 4, scenery))
+    p.y = std::max(p.y, floor->point.y + 0.1f);
+  return p;
+}
+
 void replaceFallen(Component& spawner, ControllLast& fallen, const char* templateName,
                    Vec3& rePosition, ObjectHandle& rider, Ref<ControllLast>& script) {
   World& world = spawner.world();
   if (auto* vc = spawner.gameObject().getComponent<VcamWork2>()) vc->Restart();
-  rePosition = fallen.DiePosition;
-  world.destroy(fallen.gameObject());
   const std::string model = keys::numbered("ShortPants", world.store().getInt(keys::Skin));
-  if (GameObject* m = world.find(model)) world.destroy(*m);
+  GameObject* m = world.find(model);
+  // The new rider faces away from what felled it, back along the way it came.
+  const float yaw = fallen.DieHeading + 180;
+  rePosition = returnPoint(world, fallen.DiePosition, fallen.DieHeading, &fallen.gameObject(), m);
+  world.destroy(fallen.gameObject());
+  if (m) world.destroy(*m);
   if (!world.find(std::string(templateName) + "(Clone)"))
-    spawn(world, templateName, rePosition, rider, script);
+    spawn(world, templateName, rePosition, rider, script, yaw);
 }
 
 }  // namespace tv::riders

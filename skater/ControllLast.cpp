@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "liveops/RemoteConfig.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
@@ -105,6 +106,12 @@ void ControllLast::Start() {
   Front = w.find("FrontForwa");
   IL = Front ? Front->getComponent<isLandCheck>() : nullptr;
   Lear = w.find("FrontLear");
+
+  DieHeading = transform().eulerAngles().y;
+  StuckCount = 0;
+  SpinRemote = 0;
+  if (auto* rc = findComponent<RemoteConfig>(w, "RemoteConfig"))
+    if (rc->SpinRemote == 1 || rc->SpinRemote == 2) SpinRemote = rc->SpinRemote;
 
   SpinPoint = 0;
   Freezing = w.find("Freeze");
@@ -243,6 +250,7 @@ void ControllLast::FixedUpdate() {
   fastRideAlignment();
   if (TrickFX* t = tf.get()) Tricks = t->Tricks;
   headLowCheck();
+  stuckCheck();
 }
 
 int ControllLast::statOf(const std::vector<int>& list, int number) {
@@ -568,6 +576,8 @@ void ControllLast::airStep() {
 
   normalSlope = AlignSlopeAir();
   const float d = GetDistance();
+  ++airSteps_;
+  if (d > 0 && d < 0.5f && gcount == 0) ++lowAirSteps_;
   if (d < 30) {
     if (-30 < P_ && P_ < 60) {
       tiltUpOnto(normalSlope, (30 - 0.5f * d) * 0.01f);
@@ -630,6 +640,9 @@ void ControllLast::groundStep() {
     }
   }
 
+  // A flicker that brought no collision is dropped here; a real air time waits for its
+  // landing.
+  if (OlieCheck == 1 && airSteps_ > 0 && lowAirSteps_ == airSteps_) dropJudder();
   cint = 0;
   setBool("isLand", true);
   setText(TrickName, Tricks);
@@ -714,6 +727,29 @@ void ControllLast::headLowCheck() {
   if (rugcheck != 0) return;
   GameObject* head = Head.get();
   if (head && head->transform().position().y < 0.2f) fall(true, false, true);
+}
+
+// No input frees a rider lying on its side or pinned against scenery, so after two
+// seconds of it the rider falls and the stage brings a new one.
+void ControllLast::stuckCheck() {
+  const Vec3 pos = transform().position();
+  const Vec3 flat{v_.x, 0, v_.z};
+  if (glm::length(flat) > 1) DieHeading = math::eulerAngles(math::lookRotation(flat)).y;
+  if (rugcheck != 0 || gcount != 0) {
+    StuckCount = 0;
+    return;
+  }
+  const bool onSide = transform().up().y < 0.5f;
+  const bool pushing = flagB == 1 && flagC == 0;
+  if (!(onSide || pushing) || StuckCount == 0 || glm::length(pos - stuckFrom_) > 1) {
+    stuckFrom_ = pos;
+    StuckCount = onSide || pushing ? 1 : 0;
+    return;
+  }
+  if (++StuckCount >= kStuckSteps) {
+    world().log().info("stuck");
+    fall(true, false, true);
+  }
 }
 
 // ---- Rails ----------------------------------------------------------------------------
@@ -805,8 +841,21 @@ void ControllLast::OnCollisionEnter(const Collision& collision) {
   }
 }
 
+// A board rattling on the spot flickers its sensor without ever leaving the ground: that
+// air time is no jump, and the points its flickers added go again.
+bool ControllLast::dropJudder() {
+  const bool judder = airSteps_ > 0 && lowAirSteps_ == airSteps_;
+  if (judder) {
+    TrickPoint = std::max(0.0f, TrickPoint - static_cast<float>(airSteps_));
+    TyakutiTime = 0;
+    OlieCheck = 0;
+  }
+  airSteps_ = lowAirSteps_ = 0;
+  return judder;
+}
+
 void ControllLast::land() {
-  BestScore = std::max(BestScore, static_cast<int>(TrickPoint));
+  if (dropJudder()) return;
   PushCount = 0;
   setText(TrickName, Tricks);
   if (TyakutiTime > 60) {
@@ -822,10 +871,13 @@ void ControllLast::land() {
   TyakutiTime = 0;
   OlieCheck = 0;
   if (msta != 1) {
-    // The first landing only arms the scoring; its points ride on.
+    // The drop the rider is created with is no jump of the player's: it arms the scoring
+    // and leaves no points, not even a best, behind.
     msta = 1;
+    TrickPoint = 0;
     return;
   }
+  BestScore = std::max(BestScore, static_cast<int>(TrickPoint));
 
   const int L = DispCheck;
   const float M = L == 1 ? 1.5f : L == 2 ? 2.0f : L == 3 ? 3.0f : 1.0f;
@@ -1203,6 +1255,9 @@ TV_COMPONENT(ControllLast) {
   t.field("flagB", &ControllLast::flagB);
   t.field("flagC", &ControllLast::flagC);
   t.field("flagG", &ControllLast::flagG);
+  t.field("SpinRemote", &ControllLast::SpinRemote);
+  t.field("DieHeading", &ControllLast::DieHeading);
+  t.field("StuckCount", &ControllLast::StuckCount);
   t.method("hitGun", &ControllLast::hitGun);
 }
 

@@ -94,6 +94,15 @@ class ControllLast : public Component {
   int goCount = 0, ssCount = 0;
   int vcount = 0;
   int flagA = 0, flagB = 0, flagC = 0, flagG = 0;
+  // The remote spin switch, 1 or 2 when set, else 0; kept for the riders that spin.
+  int SpinRemote = 0;
+  // Heading (degrees) the rider last travelled in, kept as it fell: its replacement faces
+  // the other way, away from whatever felled it.
+  float DieHeading = 0;
+  // Steps the rider has spent stuck (lying on its side, or pushing without getting
+  // anywhere); at kStuckSteps it falls.
+  int StuckCount = 0;
+  static constexpr int kStuckSteps = 100;
 
   void Awake() override;
   void Start() override;
@@ -165,10 +174,12 @@ class ControllLast : public Component {
   void railProbe();
   void fastRideAlignment();
   void headLowCheck();
+  void stuckCheck();
 
   int statOf(const std::vector<int>& list, int number);
   bool touching() const;
   void land();
+  bool dropJudder();
   void grindByVolume(Collider& rail);
   void faceAlongRail(GameObject& rail);
   void endGrind();
@@ -182,6 +193,11 @@ class ControllLast : public Component {
   // Velocity and pitch at the start of the step, as every part of the step reads them.
   Vec3 v_{0};
   float P_ = 0;
+  // Airborne steps of the current air time, and how many of them stayed within a hand's
+  // breadth of the surface: an air time that never left it is a judder, not a jump.
+  int airSteps_ = 0, lowAirSteps_ = 0;
+  // Where the stuck count started; moving a metre away from it clears the count.
+  Vec3 stuckFrom_{0};
 };
 
 }  // namespace tv

@@ -27,12 +27,14 @@ void VcamWork2::Start() {
 }
 
 void VcamWork2::InHalfPipe() {
+  inHalfPipe_ = true;
   setActive(V1, false);
   setActive(V2, true);
   setActive(V4, false);
 }
 
 void VcamWork2::ExitHalfPipe() {
+  inHalfPipe_ = false;
   setActive(V1, true);
   setActive(V2, false);
   setActive(V4, false);
@@ -50,19 +52,20 @@ void VcamWork2::SlopeOut() {
 
 void VcamWork2::Jump() {
   setPriority(V1, 11);
-  setActive(V2, false);
+  if (!inHalfPipe_) setActive(V2, false);
   setActive(V3, false);
   setPriority(V4, 12);
 }
 
 void VcamWork2::Land() {
   setPriority(V1, 12);
-  setActive(V2, false);
+  if (!inHalfPipe_) setActive(V2, false);
   setActive(V3, false);
   setPriority(V4, 11);
 }
 
 void VcamWork2::Restart() {
+  inHalfPipe_ = false;
   setActive(V1, true);
   setActive(V2, true);
   setActive(V3, true);

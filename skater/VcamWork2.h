@@ -19,6 +19,11 @@ class VcamWork2 : public Component {
   void Jump();
   void Land();
   void Restart();
+
+ private:
+  // Inside a half-pipe its camera is the only one left on: a jump or a landing there must
+  // not switch it off too, or nothing films the rider.
+  bool inHalfPipe_ = false;
 };
 
 }  // namespace tv

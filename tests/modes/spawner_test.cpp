@@ -30,14 +30,55 @@ TEST(StageContollerTest, ARunEndingFallIsReplacedOneSecondLaterWhereItHappened) 
   auto* fresh = next->getComponent<ControllLast>();
   EXPECT_EQ(fresh->TotalScore, 0);
   EXPECT_EQ(fresh->Die, 0);
+  // Where it fell, or a step back along the way it came.
   EXPECT_NEAR(next->transform().position().x, 3, 0.5);
-  EXPECT_NEAR(next->transform().position().z, 6, 0.5);
+  EXPECT_NEAR(next->transform().position().z, 6, 2.0);
   int riders = 0;
   for (GameObject* r : world.roots()) riders += r->name() == "FreePlayer(Clone)";
   EXPECT_EQ(riders, 1);
   // The cameras film the new rider.
   GameObject* cam = world.find("CM vcam1");
   ASSERT_NE(cam, nullptr);
+}
+
+// A rider that fell against a wall comes back a little way back along its path, facing away
+// from the wall, on the floor: not straight back into what felled it.
+TEST(StageContollerTest, TheNewRiderFacesAwayFromWhatFelledItOnAClearFloor) {
+  struct Case {
+    const char* what;
+    float heading;  // the fallen rider's last heading
+    Vec3 at;        // where it fell, against the park's wall that way
+    Vec3 away;      // the way the new one faces
+  };
+  const Case cases[] = {
+      {"south wall", 180, {0, 0, -24.6f}, {0, 0, 1}},
+      {"east wall", 90, {19.6f, 0, 0}, {-1, 0, 0}},
+      {"west wall", 270, {-19.6f, 0, 5}, {1, 0, 0}},
+  };
+  for (const Case& k : cases) {
+    World world;
+    world.loadSceneNow("FreePlayOpenTest");
+    test::runFrames(world, 60);
+    GameObject* first = world.find("FreePlayer(Clone)");
+    ASSERT_NE(first, nullptr);
+    const float floor = first->transform().position().y;
+    auto* rider = first->getComponent<ControllLast>();
+    rider->Die = 1;
+    rider->DieHeading = k.heading;
+    rider->DiePosition = k.at + Vec3(0, floor, 0);
+    const Vec3 fell = rider->DiePosition;
+    test::runFrames(world, 80);
+    GameObject* next = world.find("FreePlayer(Clone)");
+    ASSERT_NE(next, nullptr) << k.what;
+    ASSERT_NE(next, first) << k.what;
+    const Vec3 f = next->transform().forward();
+    EXPECT_GT(glm::dot(f, k.away), 0.95f) << k.what;
+    const Vec3 p = next->transform().position();
+    EXPECT_GT(glm::dot(p - fell, k.away), 1.0f) << k.what << ": back along its path";
+    EXPECT_NEAR(p.y, floor, 0.3f) << k.what << ": on the floor";
+    test::runFrames(world, 120);
+    EXPECT_EQ(next->getComponent<ControllLast>()->Die, 0) << k.what << ": rides off";
+  }
 }
 
 }  // namespace

@@ -45,5 +45,35 @@ TEST(VcamWork2Test, EachOperationSwitchesItsCameras) {
   }
 }
 
+// In a half-pipe its camera is the only one on: standing, jumping and landing there must
+// never leave the rider unfilmed.
+TEST(VcamWork2Test, TheHalfPipeCameraStaysOnThroughJumpsAndLandings) {
+  test::RiderScene s;
+  s.box("Pipe", {0, 1.06f, 0}, {3, 1.9f, 3}, "HalfPipe", true);
+  s.steps(3);
+  const ObjectHandle* cams[] = {&s.cl->V1, &s.cl->V2, &s.cl->V3, &s.cl->V4};
+  auto on = [&](int i) { return cams[i - 1]->get()->activeSelf(); };
+  ASSERT_EQ(s.cl->hcheck, 1);
+  int unfilmed = 0;
+  auto watch = [&] {
+    if (!on(1) && !on(2) && !on(3) && !on(4)) ++unfilmed;
+  };
+  for (int i = 0; i < 5; ++i) {
+    s.body->setPosition({0, 0.6f, 0});
+    s.body->setVelocity({0, 2, 0});
+    for (int k = 0; k < 40; ++k) {
+      s.steps(1);
+      watch();
+    }
+  }
+  EXPECT_EQ(unfilmed, 0);
+  EXPECT_TRUE(on(2));
+  s.body->setPosition({0, 0, 8});
+  s.steps(3);
+  ASSERT_EQ(s.cl->hcheck, 0);
+  EXPECT_TRUE(on(1)) << "out of the pipe the ride camera is back";
+  EXPECT_FALSE(on(2));
+}
+
 }  // namespace
 }  // namespace tv

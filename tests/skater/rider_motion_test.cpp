@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "liveops/RemoteConfig.h"
 #include "platform/engine/ContentError.h"
 #include "platform/physics/WheelCollider.h"
 #include "tests/skater/fixtures/RiderScene.h"
@@ -187,6 +188,21 @@ TEST(RiderCreationTest, StartFindsThePark) {
     EXPECT_TRUE(type.field(f)) << f;
   EXPECT_EQ(type.field("IL")->write(c), "FreePlayer(Clone)/FrontForwa");
   EXPECT_EQ(type.field("playerInput")->write(c), "PlayerControll");
+}
+
+TEST(RiderCreationTest, TheSpinSwitchIsReadFromTheRemoteSwitchesAtStart) {
+  struct Case {
+    bool holder;
+    int remote, kept;
+  };
+  for (const Case& k : {Case{true, 1, 1}, Case{true, 2, 2}, Case{true, 3, 0}, Case{true, 0, 0},
+                        Case{false, 2, 0}}) {
+    RiderScene s;
+    if (k.holder)
+      s.world.createObject("RemoteConfig").addComponent<RemoteConfig>().SpinRemote = k.remote;
+    s.steps(1);
+    EXPECT_EQ(s.cl->SpinRemote, k.kept) << "remote " << k.remote << " holder " << k.holder;
+  }
 }
 
 TEST(RiderCreationTest, ASaveOutsideTheStatTablesRidesNumberOneAndSaysSo) {

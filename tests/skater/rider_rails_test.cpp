@@ -161,7 +161,7 @@ TEST(RiderVolumeTest, HalfPipeHoldsThroughOtherVolumesAndSuppressesOnlyTheCrash)
   EXPECT_FALSE(c.V2->activeSelf());
 }
 
-TEST(RiderVolumeTest, EnteringAHalfPipeInTheAirShowsItsCameraUntilTheNextAirStep) {
+TEST(RiderVolumeTest, EnteringAHalfPipeInTheAirShowsItsCameraThroughTheAirTime) {
   RiderScene s(floatingAt({0, 0, 0}));
   s.steps(2);
   ControllLast& c = *s.cl;
@@ -172,7 +172,7 @@ TEST(RiderVolumeTest, EnteringAHalfPipeInTheAirShowsItsCameraUntilTheNextAirStep
   EXPECT_TRUE(c.V2->activeSelf());
   EXPECT_FALSE(c.V1->activeSelf());
   s.steps(1);
-  EXPECT_FALSE(c.V2->activeSelf()) << "every airborne step calls Jump";
+  EXPECT_TRUE(c.V2->activeSelf()) << "the air camera is off in the pipe: the pipe's films on";
   EXPECT_EQ(c.V4->getComponent<VirtualCamera>()->priority, 12);
 }
 

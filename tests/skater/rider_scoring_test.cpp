@@ -97,20 +97,38 @@ TEST(RiderLandingTest, ScoreAndLevelFollowTheLevelTable) {
   }
 }
 
-TEST(RiderLandingTest, TheFirstLandingScoresNothingButKeepsItsPoints) {
+TEST(RiderLandingTest, TheFirstLandingIsTheSpawnDropAndLeavesNoPointsOrBest) {
   RiderScene s;
   s.steps(3);
   ControllLast& c = *s.cl;
   ASSERT_EQ(c.msta, 0);
-  landAfterAir(s, 30, 0);
+  landAfterAir(s, 14, 14);
   EXPECT_EQ(c.msta, 1);
   EXPECT_EQ(c.TotalScore, 0);
-  EXPECT_EQ(c.BestScore, 30) << "the raw air points count as best already";
-  EXPECT_FLOAT_EQ(c.TrickPoint, 30);
+  EXPECT_EQ(c.BestScore, 0) << "the drop the rider is created with is no best";
+  EXPECT_FLOAT_EQ(c.TrickPoint, 0);
   EXPECT_EQ(c.DispCheck, 0);
-  landAfterAir(s, c.TrickPoint + 10, 0);
-  EXPECT_EQ(c.TotalScore, 200) << "both air times scored at the second landing";
-  EXPECT_EQ(c.DispCheck, 1);
+  landAfterAir(s, 40, 0);
+  EXPECT_EQ(c.TotalScore, 200) << "only the player's own air time scores";
+  EXPECT_EQ(c.BestScore, 200);
+}
+
+// A standing board whose sensor loses the ground for a step now and then, as one rattling
+// against a wall does: none of it is air time.
+TEST(RiderLandingTest, ASensorFlickerOnTheSpotIsNoJump) {
+  RiderScene s;
+  settled(s);
+  ControllLast& c = *s.cl;
+  for (int i = 0; i < 40; ++i) {
+    s.sensor->flagL = 1;  // the step reads it airborne; the trigger stay puts it back
+    s.steps(i % 3 == 0 ? 1 : 2);
+  }
+  s.steps(2);
+  EXPECT_EQ(c.TotalScore, 0);
+  EXPECT_EQ(c.OlieCheck, 0);
+  EXPECT_FLOAT_EQ(c.TrickPoint, 0);
+  landAfterAir(s, 40, 0);
+  EXPECT_EQ(c.TotalScore, 200) << "a real landing after it scores its own points only";
 }
 
 TEST(RiderLandingTest, RailsAndHalfWallsAreNoLanding) {
@@ -254,6 +272,42 @@ TEST(RiderFallTest, EachCauseFallsItsOwnWay) {
       s.steps(3);
       EXPECT_EQ(c.Die, 0) << k.what;
       EXPECT_EQ(s.cues(7, "play", mark), 1) << k.what << ": a rider falls once";
+    }
+  }
+}
+
+// Nothing frees a rider lying on its side or pushing into a wall it cannot pass; after two
+// seconds it falls like any other run-ending fall. Braking or turning on the spot never
+// counts (the feel test pushes the real rider across a floor for minutes).
+TEST(RiderFallTest, AStuckRiderFallsAfterTwoSeconds) {
+  struct Case {
+    const char* what;
+    Vec2 stick;
+    bool onSide, wall, falls;
+  };
+  const Case cases[] = {
+      {"lying on its side", {0, 0}, true, false, true},
+      {"pushing into a wall", {0, 1}, false, true, true},
+      {"braking at a standstill", {0, -1}, false, false, false},
+      {"turning on the spot", {0.5f, 0}, false, true, false},
+  };
+  for (const Case& k : cases) {
+    // On a raised floor, so that a head lying low is still well above the fall line.
+    test::RiderSetup setup;
+    setup.ground = false;
+    setup.at = {0, 2, 0};
+    RiderScene s(setup);
+    s.box("Floor", {0, 1.5f, 0}, {4000, 1, 4000});
+    if (k.wall) s.box("Wall", {0, 3, 0.9f}, {4, 2, 0.4f});
+    if (k.onSide) s.body->setRotation(math::euler(0, 0, 90));
+    s.body->setPosition({0, k.onSide ? 2.3f : 2.0f, 0});
+    s.world.input().sticks["move"] = k.stick;
+    s.steps(ControllLast::kStuckSteps - 5);
+    EXPECT_EQ(s.cl->Die, 0) << k.what << ": not yet";
+    s.steps(60);
+    EXPECT_EQ(s.cl->Die, k.falls ? 1 : 0) << k.what;
+    if (k.falls) {
+      EXPECT_EQ(s.skater->transform().parent(), nullptr) << k.what;
     }
   }
 }

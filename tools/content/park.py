@@ -393,7 +393,13 @@ def hud():
                                      fillMethod="Radial360", fillOrigin=2, fillClockwise=True,
                                      fillAmount=0, raycastTarget=False)]),
                  ui("ChargeLabel", [rect([0.5, 0.5], [0, 0], [200, 60]),
-                                    text("JUMP", 34, [1, 1, 1, 0.9], "MiddleCenter", True)])])
+                                    text("JUMP", 34, [1, 1, 1, 0.9], "MiddleCenter", True),
+                                    {"type": "LocalizedText", "en": "JUMP", "ja": "ジャンプ",
+                                     "jaFontSize": 30}])])
+    # Top right: the landing score and its multiplier left of the pause button (which
+    # stands in the corner, 22..118 in from the right and 12..108 down), the bars below it.
+    # Top left: the saved best and the record. The trick name sits in the middle under the
+    # two, narrow enough to stay clear of both on a 4:3 screen.
     bars = []
     for i, (name, color) in enumerate((("X1.5", [0.45, 0.9, 0.5, 1]), ("X2", [1, 0.85, 0.25, 1]),
                                        ("X3", [1, 0.35, 0.3, 1]))):
@@ -405,18 +411,18 @@ def hud():
                               image(color, cornerRadius=5, fillMethod="Horizontal",
                                     fillOrigin=0, fillAmount=0, raycastTarget=False)]))
     readouts = [
-        ui("Point", [rect([1, 1], [-160, -62], [300, 64]),
+        ui("Point", [rect([1, 1], [-250, -50], [220, 64]),
                      text("", 52, [1, 1, 1, 1], "MiddleRight", True)]),
-        ui("Ratio", [rect([1, 1], [-160, -112], [300, 40]),
+        ui("Ratio", [rect([1, 1], [-250, -104], [220, 40]),
                      text("", 34, [1, 0.85, 0.25, 1], "MiddleRight", True)]),
-        ui("TrickName", [rect([0.5, 1], [0, -70], [700, 60]),
+        ui("TrickName", [rect([0.5, 1], [0, -164], [440, 56]),
                          text("", 42, [1, 1, 1, 1], "MiddleCenter", True)]),
     ]
-    # The saved best and the record, top left; ScoreChanger keeps them up to date.
+    # The saved best and the record; ScoreChanger keeps them up to date.
     records = [
-        ui("BestScore", [rect([0, 1], [220, -36], [400, 34]),
+        ui("BestScore", [rect([0, 1], [200, -32], [360, 32]),
                          text("", 26, [1, 1, 1, 0.95], "MiddleLeft", True)]),
-        ui("WorldRecord", [rect([0, 1], [220, -68], [400, 30]),
+        ui("WorldRecord", [rect([0, 1], [200, -64], [360, 28]),
                            text("", 22, [1, 0.85, 0.25, 0.95], "MiddleLeft", True)]),
     ]
     return {"name": "Canvas",
