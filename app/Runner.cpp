@@ -52,7 +52,9 @@ std::string remoteConfigSetting(const std::string& dataDir, Log& log) {
   if (!in) return {};
   const auto doc = nlohmann::json::parse(in, nullptr, false);
   if (doc.is_object() && doc.contains("remoteConfig") && doc["remoteConfig"].is_string())
-    return doc["remoteConfig"].get<std::string>();
+    return RemoteConfigService::resolveSource(doc["remoteConfig"].get<std::string>(), dataDir);
+  if (doc.is_object() && doc.contains("remoteConfig"))
+    log.warning(fmt::format("{}: \"remoteConfig\" is not a string; ignored", path.string()));
   if (doc.is_discarded() || !doc.is_object())
     log.warning(fmt::format("{} is not a JSON object; ignored", path.string()));
   return {};
