@@ -12,7 +12,8 @@ namespace tv {
 int MissionController::missionRemote(World& world) {
   GameObject* g = world.find("RemoteConfig");
   const RemoteConfig* rc = g ? g->getComponent<RemoteConfig>() : nullptr;
-  return rc ? rc->MissionRemote : 1;
+  // Before the holder's first start its switches read 0; readers then see the default.
+  return rc && rc->MissionRemote != 0 ? rc->MissionRemote : 1;
 }
 
 void MissionController::Awake() {

@@ -20,7 +20,7 @@ class MissionController : public Component {
 
   void Awake() override;
 
-  // The remote layout switch; 1 (the first layout) when the holder is missing.
+  // The remote layout switch; 1 (the first layout) when the holder is missing or unset.
   static int missionRemote(World& world);
   // The layout number the mission with this index loads.
   static int layoutOf(int mission, int remote) {

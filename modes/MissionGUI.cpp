@@ -32,14 +32,14 @@ const RemoteConfig* remote(World& world) {
   return g ? g->getComponent<RemoteConfig>() : nullptr;
 }
 
-// A missing holder reads as the switches' defaults.
+// A missing holder, or one not started yet, reads as the switches' defaults.
 int shootingRemote(World& world) {
   const RemoteConfig* rc = remote(world);
-  return rc ? rc->ShootingRemote : 1;
+  return rc && rc->ShootingRemote != 0 ? rc->ShootingRemote : 1;
 }
 int rateRemote(World& world) {
   const RemoteConfig* rc = remote(world);
-  return rc ? rc->RateRemote : 1;
+  return rc && rc->RateRemote != 0 ? rc->RateRemote : 1;
 }
 
 template <typename T>
