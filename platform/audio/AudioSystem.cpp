@@ -27,6 +27,19 @@ AudioSystem::AudioSystem(World& world) : EngineSystem(world), bank_(world.conten
   for (int v = Mixer::kMaxVoices - 1; v >= 0; --v) freeVoices_.push_back(v);
 }
 
+Mixer& AudioSystem::mixWithoutDevice() {
+  if (mixer_) return *mixer_;
+  mixer_ = std::make_unique<Mixer>();
+  for (int v = Mixer::kMaxVoices - 1; v >= 0; --v) freeVoices_.push_back(v);
+  for (AudioSource* s : sources_) {
+    if (freeVoices_.empty()) break;
+    s->voice_ = freeVoices_.back();
+    freeVoices_.pop_back();
+    s->loaded_.clear();  // its clip was timed only; the next play renders it
+  }
+  return *mixer_;
+}
+
 AudioSystem::~AudioSystem() {
   // The device's thread may be reading clips until it is closed.
   device_.reset();
