@@ -8,7 +8,6 @@
 #include "modes/TargetScore.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/services/Analytics.h"
-#include "platform/services/ReviewService.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Fade.h"
 #include "shell/Keys.h"
@@ -406,16 +405,12 @@ void MissionGUI::RequestReview() {
 }
 
 void MissionGUI::RequestReviewx() {
-  world().system<ReviewService>().openStoreListing();
+  // The store page opens through the rating build's carrier, found by name like the ads.
+  MissionShow::call(world(), "Review", "GoogleReview", "OpenStoreListing");
 }
 
 void MissionGUI::RequestReviewAndroid() {
-  ReviewService& review = world().system<ReviewService>();
-  review.requestReviewFlow(
-      [&review](int error, std::shared_ptr<const ReviewService::ReviewInfo> info) {
-        if (error != 0 || !info) return;
-        review.launchReviewFlow(std::move(info), [] {});
-      });
+  MissionShow::call(world(), "Review", "GoogleReview", "RequestReview");
 }
 
 TV_COMPONENT(MissionGUI) {
