@@ -61,6 +61,7 @@ json makeDump(World& world) {
   for (const auto& c : world.soundCues())
     cues.push_back({{"source", c.source}, {"action", c.action}, {"frame", c.frame}});
   d["sounds"] = std::move(cues);
+  d["soundsDropped"] = world.soundCues().dropped();
 
   json log = json::array();
   for (const auto& l : world.log().lines()) {

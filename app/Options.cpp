@@ -1,42 +1,86 @@
 #include "app/Options.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 
 #include <CLI/CLI.hpp>
 
 #include "platform/engine/Device.h"
+#include "platform/engine/Log.h"
 
 namespace tv {
+
+namespace {
+
+// Counts are read whole and in range: a wrapped or silently clamped count runs for ever.
+CLI::Validator wholeNumber(long long low, long long high) {
+  return CLI::Validator(
+      [low, high](std::string& s) -> std::string {
+        long long v = 0;
+        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (ec != std::errc() || end != s.data() + s.size() || v < low || v > high)
+          return fmt::format("expected a whole number from {} to {}, not '{}'", low, high, s);
+        return {};
+      },
+      "INT");
+}
+
+CLI::Validator secondsOfPlay() {
+  return CLI::Validator(
+      [](std::string& s) -> std::string {
+        constexpr double kMax = static_cast<double>(kMaxFrames) / 60.0;
+        double v = 0;
+        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (ec != std::errc() || end != s.data() + s.size() || !(v > 0 && v <= kMax))
+          return fmt::format("expected a number of seconds above 0 and up to {:.0f}, not '{}'",
+                             kMax, s);
+        return {};
+      },
+      "SECONDS");
+}
+
+CLI::Validator notEmpty() {
+  return CLI::Validator(
+      [](std::string& s) -> std::string { return s.empty() ? "expected a value, not ''" : ""; },
+      "TEXT");
+}
+
+}  // namespace
 
 std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   CLI::App app{"Tarvello: a 3D skateboarding game", "tarvello"};
   app.add_flag("--headless", out.headless, "run without window, GL or audio device");
   app.add_option("--scene", out.scene, "start in this scene instead of Title");
   auto* frames = app.add_option("--frames", out.frames, "stop after N frames")
-                     ->check(CLI::PositiveNumber);
+                     ->check(wholeNumber(1, kMaxFrames));
   auto* seconds = app.add_option("--seconds", out.seconds, "stop after S seconds of game time")
-                      ->check(CLI::PositiveNumber);
+                      ->check(secondsOfPlay());
   frames->excludes(seconds);
-  app.add_option("--input", out.inputFile, "JSON script of input events by frame");
-  app.add_option("--dump", out.dumpFile, "write the end state as JSON to FILE");
-  app.add_option("--data-dir", out.dataDir, "where saved progress lives");
+  app.add_option("--input", out.inputFile, "JSON script of input events by frame")
+      ->check(notEmpty());
+  app.add_option("--dump", out.dumpFile, "write the end state as JSON to FILE")->check(notEmpty());
+  app.add_option("--data-dir", out.dataDir, "where saved progress lives")->check(notEmpty());
   app.add_option("--lang", out.language, "device language")->check(CLI::IsMember({"en", "ja"}));
   app.add_option("--clock", out.clock, "local date and time at start, YYYY-MM-DDTHH:MM:SS")
       ->check([](const std::string& s) {
         return Device::parse(s) ? std::string() : "not a date and time YYYY-MM-DDTHH:MM:SS: " + s;
       });
-  app.add_option("--seed", out.seed, "seed of the random source");
+  app.add_option("--seed", out.seed, "seed of the random source")
+      ->check(wholeNumber(0, UINT32_MAX));
   app.add_flag("--offline", out.offline, "no internet reachability");
   app.add_flag("--bench", out.bench, "print the cost of each phase of the frame");
   app.add_flag("--verbose", out.verbose, "echo the debug log");
-  app.add_option("--screenshot", out.screenshot, "write a PNG of the last frame (window mode)");
+  app.add_option("--screenshot", out.screenshot, "write a PNG of the last frame (window mode)")
+      ->check(notEmpty());
 
   auto* prefs = app.add_subcommand("prefs", "read or change saved progress");
   prefs->add_option("command", out.prefsCommand, "list, get KEY or set KEY VALUE")
       ->required()
       ->check(CLI::IsMember({"list", "get", "set"}));
   prefs->add_option("args", out.prefsArgs, "KEY [VALUE]");
-  prefs->add_option("--data-dir", out.dataDir, "where saved progress lives");
+  prefs->add_flag("--force", out.prefsForce, "set: store a key the game does not know");
+  prefs->add_option("--data-dir", out.dataDir, "where saved progress lives")->check(notEmpty());
 
   try {
     app.parse(argc, argv);
@@ -44,7 +88,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     std::printf("%s", app.help().c_str());
     return 0;
   } catch (const CLI::ParseError& e) {
-    std::fprintf(stderr, "tarvello: %s\n", e.what());
+    // A value typed with a newline or terminal escapes is shown, not obeyed.
+    std::fprintf(stderr, "tarvello: %s\n", Log::printable(e.what()).c_str());
     return 2;
   }
   if (!out.prefsCommand.empty()) {

@@ -6,6 +6,9 @@
 
 namespace tv {
 
+// Longer runs than this (about 190 days at 60 frames a second) are refused, not clamped.
+inline constexpr long kMaxFrames = 1'000'000'000;
+
 // The command line of `tarvello`. Kept stable: scripts and bug reports rely on it.
 struct Options {
   bool headless = false;
@@ -26,6 +29,7 @@ struct Options {
   // tarvello prefs list | get KEY | set KEY VALUE
   std::string prefsCommand;
   std::vector<std::string> prefsArgs;
+  bool prefsForce = false;  // set: store a key the game does not know
 };
 
 // Parses argv. Returns the exit code to leave with when the program should stop

@@ -1,9 +1,14 @@
 #include "app/Runner.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -20,6 +25,7 @@
 #include "platform/render/Window.h"
 #include "platform/services/RemoteConfigService.h"
 #include "platform/store/DataDir.h"
+#include "platform/store/SaveNotice.h"
 #include "platform/store/Store.h"
 #include "platform/ui/UiSystem.h"
 
@@ -61,8 +67,22 @@ std::string remoteConfigSetting(const std::string& dataDir, Log& log) {
 }
 
 int fail(const std::string& message) {
-  std::fprintf(stderr, "tarvello: %s\n", message.c_str());
+  // One line, whatever the names in it hold.
+  std::fprintf(stderr, "tarvello: %s\n", Log::printable(message).c_str());
   return 2;
+}
+
+// Opened (and made, if it was not there) and closed again, so that a run never ends with
+// nowhere to put its dump; a file made here is removed again.
+std::string dumpTargetProblem(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return "is a folder";
+  const bool existed = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  if (!existed) ::unlink(path.c_str());
+  return {};
 }
 
 double percentile(std::vector<double> v, double p) {
@@ -117,7 +137,7 @@ int runGame(const Options& o) {
   // Everything the player typed is checked before any saved key can be touched.
   Content probe(contentDir());
   if (!Content::validName(o.scene) || !probe.exists("scenes", o.scene))
-    return fail("unknown scene '" + o.scene + "'");
+    return fail("unknown scene '" + o.scene + "'");  // shown escaped
   try {
     probe.scene(o.scene);
   } catch (const ContentError& e) {
@@ -143,16 +163,22 @@ int runGame(const Options& o) {
     std::error_code ec;
     if (!parent.empty() && !std::filesystem::is_directory(parent, ec))
       return fail("dump file folder '" + parent.string() + "' does not exist");
+    if (const std::string why = dumpTargetProblem(o.dumpFile); !why.empty())
+      return fail("cannot write the dump to " + o.dumpFile + ": " + why);
   }
 
   const std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+  {
+    std::error_code ec;
+    if (std::filesystem::exists(dataDir, ec) && !std::filesystem::is_directory(dataDir, ec))
+      return fail("data folder '" + dataDir + "' is not a folder");
+  }
   Log openLog;
   std::unique_ptr<Store> store;
   try {
     store = Store::open((std::filesystem::path(dataDir) / kStoreFileName).string(), openLog);
   } catch (const StoreError& e) {
-    std::fprintf(stderr, "tarvello: %s\n", e.what());
-    return 1;
+    return fail(e.what());
   }
 
   WorldOptions wo;
@@ -175,6 +201,7 @@ int runGame(const Options& o) {
 
   // The services every scene uses exist before the first scene wakes.
   world.system<InputSystem>();
+  world.system<SaveNotice>();
   UiSystem& ui = world.system<UiSystem>();
   RemoteConfigService& remote = world.system<RemoteConfigService>();
   if (remote.source().empty()) remote.setSource(remoteConfigSetting(dataDir, world.log()));
@@ -255,7 +282,9 @@ int runGame(const Options& o) {
     if (finalFrame) break;
   }
   bench.wallSeconds = std::chrono::duration<double>(Clock::now() - loopStart).count();
-  store->flush();
+  // The last write is checked: a run whose progress did not reach the disk does not end as
+  // a success.
+  const bool saved = store->flush();
 
   if (!o.screenshot.empty()) {
     try {
@@ -270,13 +299,19 @@ int runGame(const Options& o) {
 
   if (!o.dumpFile.empty()) {
     std::ofstream out(o.dumpFile);
-    out << makeDump(world).dump(2) << "\n";
+    // Saved strings come from outside (prefs set, old saves): bad UTF-8 is replaced, not fatal.
+    out << makeDump(world).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     if (!out) {
       std::fprintf(stderr, "tarvello: cannot write the dump to %s\n", o.dumpFile.c_str());
       return 1;
     }
   }
   if (o.bench) bench.print(world);
+  if (!saved) {
+    std::fprintf(stderr, "tarvello: progress could not be saved: %s\n",
+                 Log::printable(store->problem()).c_str());
+    return 1;
+  }
   return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "app/Script.h"
 
 #include <algorithm>
+#include <climits>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -9,6 +10,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "app/Options.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/World.h"
 
@@ -20,6 +23,7 @@ using json = nlohmann::json;
 
 const std::set<std::string> kKeys = {"Up",    "Down", "Left", "Right", "Space", "Enter",
                                      "Escape", "Shift", "Z",    "X",     "C",     "P"};
+constexpr double kMaxPointer = 1e6;
 
 }  // namespace
 
@@ -32,13 +36,13 @@ Script Script::load(const std::string& path) {
 }
 
 Script Script::parse(const std::string& text, const std::string& origin) {
-  json doc;
-  try {
-    doc = json::parse(text, nullptr, true, true);
-  } catch (const json::parse_error& e) {
-    throw std::runtime_error(fmt::format("input script {}: not valid JSON ({})", origin, e.what()));
-  }
-  if (doc.is_object() && doc.contains("events")) doc = doc["events"];
+  JsonText::Result read = JsonText::parse(text);
+  if (!read.ok())
+    throw std::runtime_error(
+        fmt::format("input script {}: not valid JSON ({})", origin, read.error));
+  const json* list = &read.doc;
+  if (list->is_object() && list->contains("events")) list = &(*list)["events"];
+  const json& doc = *list;
   if (!doc.is_array())
     throw std::runtime_error(fmt::format("input script {}: expected an array of events", origin));
 
@@ -49,8 +53,9 @@ Script Script::parse(const std::string& text, const std::string& origin) {
       return std::runtime_error(fmt::format("input script {}: event {}: {}", origin, i, what));
     };
     if (!e.is_object()) throw bad("expected an object");
-    if (!e.contains("frame") || !e["frame"].is_number_integer() || e["frame"].get<long>() < 0)
-      throw bad("expected \"frame\": a frame number of 0 or more");
+    if (!e.contains("frame") || !e["frame"].is_number_integer() || e["frame"].get<double>() < 0 ||
+        e["frame"].get<double>() >= static_cast<double>(kMaxFrames))
+      throw bad(fmt::format("expected \"frame\": a frame number from 0 to {}", kMaxFrames - 1));
     Event ev;
     ev.frame = e["frame"].get<long>();
     for (auto it = e.begin(); it != e.end(); ++it) {
@@ -63,7 +68,12 @@ Script Script::parse(const std::string& text, const std::string& origin) {
           k == "pointerUp") {
         if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
           throw bad("\"" + k + "\" expects [x, y]");
-        ev.value = {v[0].get<float>(), v[1].get<float>()};
+        // Sticks read -1..1 wherever they come from; pointers stay on a plausible screen.
+        const double limit = k == "move" || k == "trick" ? 1.0 : kMaxPointer;
+        auto axis = [&](const json& n) {
+          return static_cast<float>(std::clamp(n.get<double>(), -limit, limit));
+        };
+        ev.value = {axis(v[0]), axis(v[1])};
       } else if (k == "keyDown" || k == "keyUp") {
         if (!v.is_string() || !kKeys.count(v.get<std::string>()))
           throw bad("\"" + k + "\" expects a key name (Up, Down, Left, Right, Space, ...)");
@@ -90,8 +100,10 @@ Script Script::parse(const std::string& text, const std::string& origin) {
     if (ev.kind.empty()) throw bad("no action");
     if (e.contains("arg")) {
       if (ev.kind != "invoke") throw bad("\"arg\" belongs to \"invoke\" only");
-      if (!e["arg"].is_number_integer()) throw bad("\"arg\" expects an integer");
-      ev.arg = e["arg"].get<int>();
+      const json& a = e["arg"];
+      if (!a.is_number_integer() || a.get<double>() < INT_MIN || a.get<double>() > INT_MAX)
+        throw bad("\"arg\" expects an integer that fits in 32 bits");
+      ev.arg = a.get<int>();
     }
     script.events_.push_back(std::move(ev));
   }
@@ -109,7 +121,7 @@ void Script::apply(long frame, World& world) const {
   for (auto it = first; it != events_.end() && it->frame == frame; ++it) {
     const Event& e = *it;
     if (e.kind == "move" || e.kind == "trick") {
-      input.sticks[e.kind] = e.value;
+      input.setStick(e.kind, e.value);
     } else if (e.kind == "keyDown") {
       input.keyDown(e.name);
     } else if (e.kind == "keyUp") {

@@ -1,6 +1,8 @@
 #include "platform/engine/Codec.h"
 
+#include <cfloat>
 #include <climits>
+#include <cmath>
 
 #include "platform/engine/Registry.h"
 #include "platform/engine/World.h"
@@ -9,16 +11,21 @@ namespace tv {
 
 std::string describeJson(const json& j) {
   switch (j.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return j.get<bool>() ? "true" : "false";
+    case json::value_t::null:
+      return "null";
+    case json::value_t::boolean:
+      return j.get<bool>() ? "true" : "false";
     case json::value_t::string: {
       std::string s = j.get<std::string>();
       if (s.size() > 40) s = s.substr(0, 40) + "...";
       return "the string \"" + s + "\"";
     }
-    case json::value_t::array: return "an array of " + std::to_string(j.size());
-    case json::value_t::object: return "an object";
-    default: return j.dump();
+    case json::value_t::array:
+      return "an array of " + std::to_string(j.size());
+    case json::value_t::object:
+      return "an object";
+    default:
+      return j.dump();
   }
 }
 
@@ -52,18 +59,26 @@ void Codec<int>::read(const json& j, int& v, LoadContext& ctx, const std::string
     return;
   }
   if (!j.is_number_integer()) ctx.fail(p, "an integer", j);
+  // Above 2^63 the library keeps an unsigned value that would wrap if read as signed.
+  if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(INT_MAX))
+    ctx.fail(p, "an integer that fits in 32 bits", j);
   const auto wide = j.get<int64_t>();
   if (wide < INT_MIN || wide > INT_MAX) ctx.fail(p, "an integer that fits in 32 bits", j);
   v = static_cast<int>(wide);
 }
 
+float readFloat(const json& j, LoadContext& ctx, const std::string& p) {
+  if (!j.is_number()) ctx.fail(p, "a number", j);
+  const double d = j.get<double>();
+  if (!(std::abs(d) <= static_cast<double>(FLT_MAX)))
+    ctx.fail(p, "a number within the range of a float", j);
+  return static_cast<float>(d);
+}
+
 void readFloats(const json& j, float* out, int n, LoadContext& ctx, const std::string& p) {
   if (!j.is_array() || static_cast<int>(j.size()) != n)
     ctx.fail(p, "an array of " + std::to_string(n) + " numbers", j);
-  for (int i = 0; i < n; ++i) {
-    if (!j[i].is_number()) ctx.fail(p + "/" + std::to_string(i), "a number", j[i]);
-    out[i] = j[i].get<float>();
-  }
+  for (int i = 0; i < n; ++i) out[i] = readFloat(j[i], ctx, p + "/" + std::to_string(i));
 }
 
 void Codec<Color>::read(const json& j, Color& v, LoadContext& ctx, const std::string& p) {
@@ -83,10 +98,7 @@ void Codec<Color>::read(const json& j, Color& v, LoadContext& ctx, const std::st
   if (!j.is_array() || (j.size() != 3 && j.size() != 4))
     ctx.fail(p, "a colour [r, g, b] or [r, g, b, a] or \"#rrggbb\"", j);
   float c[4] = {1, 1, 1, 1};
-  for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) ctx.fail(p + "/" + std::to_string(i), "a number", j[i]);
-    c[i] = j[i].get<float>();
-  }
+  for (size_t i = 0; i < j.size(); ++i) c[i] = readFloat(j[i], ctx, p + "/" + std::to_string(i));
   v = {c[0], c[1], c[2], c[3]};
 }
 
@@ -118,8 +130,8 @@ void Codec<Binding>::read(const json& j, Binding& v, LoadContext& ctx, const std
   }
   ctx.defer(p + "/target", v.targetPath, [&v, &ctx, p](GameObject* o) {
     if (!o->getComponent(v.component))
-      ctx.fail(p + "/target", "an object with a " + v.component + ", but '" + o->path() +
-                                  "' has none");
+      ctx.fail(p + "/target",
+               "an object with a " + v.component + ", but '" + o->path() + "' has none");
     v.target = o;
   });
 }

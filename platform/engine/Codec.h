@@ -59,9 +59,12 @@ struct Codec;
 template <>
 struct Codec<bool> {
   static void read(const json& j, bool& v, LoadContext& ctx, const std::string& p) {
-    if (j.is_boolean()) v = j.get<bool>();
-    else if (j.is_number_integer()) v = j.get<int>() != 0;
-    else ctx.fail(p, "a boolean", j);
+    if (j.is_boolean())
+      v = j.get<bool>();
+    else if (j.is_number_integer())
+      v = j.get<int64_t>() != 0;
+    else
+      ctx.fail(p, "a boolean", j);
   }
   static json write(const bool& v) { return v; }
 };
@@ -72,11 +75,13 @@ struct Codec<int> {
   static json write(const int& v) { return v; }
 };
 
+// A number that fits a float; converting a larger one is undefined.
+float readFloat(const json& j, LoadContext& ctx, const std::string& p);
+
 template <>
 struct Codec<float> {
   static void read(const json& j, float& v, LoadContext& ctx, const std::string& p) {
-    if (!j.is_number()) ctx.fail(p, "a number", j);
-    v = j.get<float>();
+    v = readFloat(j, ctx, p);
   }
   static json write(const float& v) { return v; }
 };
@@ -173,12 +178,15 @@ struct Codec<Ref<T>> {
     if (!j.is_string()) ctx.fail(p, "an object path (string) or null", j);
     ctx.defer(p, j.get<std::string>(), [&v, &ctx, p](GameObject* o) {
       T* c = o->getComponent<T>();
-      if (!c) ctx.fail(p, "an object with the component this field needs, but '" + o->path() +
-                              "' has none");
+      if (!c)
+        ctx.fail(p,
+                 "an object with the component this field needs, but '" + o->path() + "' has none");
       v = c;
     });
   }
-  static json write(const Ref<T>& v) { return Codec<ObjectHandle>::write(ObjectHandle(v.object())); }
+  static json write(const Ref<T>& v) {
+    return Codec<ObjectHandle>::write(ObjectHandle(v.object()));
+  }
 };
 
 template <typename T>

@@ -8,26 +8,9 @@
 #include <fmt/format.h>
 
 #include "platform/engine/ContentError.h"
+#include "platform/engine/JsonText.h"
 
 namespace tv {
-
-namespace {
-
-// Turns a byte offset into "line L, column C" for a syntax error.
-std::string lineAndColumn(const std::string& text, size_t offset) {
-  size_t line = 1, column = 1;
-  for (size_t i = 0; i < offset && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return fmt::format("line {}, column {}", line, column);
-}
-
-}  // namespace
 
 bool Content::validName(std::string_view name) {
   // Names come from the command line, scripts and remote data: keep them inside the folder.
@@ -55,18 +38,15 @@ const json& Content::document(std::string_view kind, std::string_view name) {
   const std::string path = pathOf(kind, name);
   if (!validName(name)) throw ContentError(fmt::format("{}: not a valid content name", path));
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw ContentError(fmt::format("{}: cannot be read (missing {} '{}')", path, kind, name));
+  if (!in)
+    throw ContentError(fmt::format("{}: cannot be read (missing {} '{}')", path, kind, name));
   std::stringstream buffer;
   buffer << in.rdbuf();
   const std::string text = buffer.str();
-  try {
-    json doc = json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    return cache_.emplace(key, std::move(doc)).first->second;
-  } catch (const json::parse_error& e) {
-    throw ContentError(fmt::format("{}: {}: expected valid JSON ({})", path,
-                                   lineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1),
-                                   e.what()));
-  }
+  // Every failure of the reader (syntax, a number out of range, nesting) names the place.
+  JsonText::Result read = JsonText::parse(text);
+  if (!read.ok()) throw ContentError(fmt::format("{}: expected valid JSON: {}", path, read.error));
+  return cache_.emplace(key, std::move(read.doc)).first->second;
 }
 
 }  // namespace tv

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tv {
@@ -37,6 +38,10 @@ class Log {
   }
 
   const std::vector<Line>& lines() const { return lines_; }
+
+  // Text from outside (names typed, read or fetched) made safe to show on one line of a
+  // terminal: control bytes become escapes such as \n and \x1b.
+  static std::string printable(std::string_view text);
 
  private:
   // A runaway logger must not eat memory in a long session.

@@ -13,7 +13,9 @@ namespace {
 // Deep enough for any real rig; a template that includes itself stops here.
 constexpr int kMaxDepth = 64;
 
-bool isComment(const std::string& key) { return key.rfind("//", 0) == 0; }
+bool isComment(const std::string& key) {
+  return key.rfind("//", 0) == 0;
+}
 
 void checkKeys(const json& desc, const std::set<std::string>& allowed, LoadContext& ctx,
                const std::string& pointer) {
@@ -118,8 +120,7 @@ void SceneBuilder::applyComponents(GameObject& o, const json& list, LoadContext&
 }
 
 GameObject& SceneBuilder::buildTemplate(std::string_view name, GameObject* parent,
-                                        LoadContext& outer, const std::string& pointer,
-                                        int depth) {
+                                        LoadContext& outer, const std::string& pointer, int depth) {
   Content& content = world_.content();
   if (!Content::validName(name) || !content.exists("templates", name))
     outer.fail(pointer + "/template", "the name of a template in " + content.root() +
@@ -142,7 +143,8 @@ GameObject& SceneBuilder::buildObject(const json& desc, GameObject* parent, Load
               {"template", "name", "tag", "layer", "active", "keepAlive", "position", "rotation",
                "scale", "overrides"},
               ctx, p);
-    if (!desc["template"].is_string()) ctx.fail(p + "/template", "a template name", desc["template"]);
+    if (!desc["template"].is_string())
+      ctx.fail(p + "/template", "a template name", desc["template"]);
     GameObject& o = buildTemplate(desc["template"].get<std::string>(), parent, ctx, p, depth);
     applyCommon(o, desc, ctx, p);
     if (desc.contains("overrides")) {
@@ -152,8 +154,9 @@ GameObject& SceneBuilder::buildObject(const json& desc, GameObject* parent, Load
         const std::string op = p + "/overrides/" + std::to_string(i);
         const json& ov = list[i];
         if (!ov.is_object()) ctx.fail(op, "an override object", ov);
-        checkKeys(ov, {"path", "name", "tag", "layer", "active", "position", "rotation", "scale",
-                       "components"},
+        checkKeys(ov,
+                  {"path", "name", "tag", "layer", "active", "position", "rotation", "scale",
+                   "components"},
                   ctx, op);
         std::string path;
         if (ov.contains("path")) Codec<std::string>::read(ov["path"], path, ctx, op + "/path");
@@ -197,7 +200,9 @@ void SceneBuilder::buildScene(const json& doc, const std::string& file) {
   checkKeys(doc, {"settings", "objects"}, ctx, "");
   if (doc.contains("settings") && !doc["settings"].is_object())
     ctx.fail("/settings", "an object", doc["settings"]);
-  const json& objects = doc.contains("objects") ? doc["objects"] : json::array();
+  // Both sides are references: a temporary on one side would copy the whole list.
+  static const json kNoObjects = json::array();
+  const json& objects = doc.contains("objects") ? doc["objects"] : kNoObjects;
   if (!objects.is_array()) ctx.fail("/objects", "an array of objects", objects);
   std::vector<GameObject*> made;
   world_.beginBatch();

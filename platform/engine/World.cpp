@@ -40,6 +40,9 @@ World::World(WorldOptions options)
   liveWorlds().push_back(this);
   if (options_.store) {
     store_ = options_.store;
+    // Store errors belong in this world's log (and so in the dump) while it runs.
+    storeLogBefore_ = &store_->log();
+    store_->setLog(log_);
   } else {
     ownedStore_ = Store::open(":memory:", log_);
     store_ = ownedStore_.get();
@@ -54,6 +57,7 @@ World::~World() {
   endOfFrame();
   slots_.clear();
   systems_.clear();
+  if (storeLogBefore_) store_->setLog(*storeLogBefore_);
   liveWorlds()[id_] = nullptr;
 }
 
@@ -366,7 +370,8 @@ bool World::sceneExists(std::string_view name) const {
 
 void World::loadScene(std::string name) {
   if (!sceneExists(name)) {
-    log_.error(fmt::format("scene '{}' does not exist; staying in '{}'", name, sceneName_));
+    log_.error(fmt::format("scene '{}' does not exist; staying in '{}'", Log::printable(name),
+                           sceneName_));
     return;
   }
   pendingScene_ = std::move(name);
@@ -381,8 +386,8 @@ void World::unloadScene() {
 
 void World::loadSceneNow(const std::string& name) {
   if (!Content::validName(name) || !content_.exists("scenes", name))
-    throw ContentError(fmt::format("unknown scene '{}' (no file {})", name,
-                                   content_.pathOf("scenes", name)));
+    throw ContentError(fmt::format("unknown scene '{}' (no file {})", Log::printable(name),
+                                   Log::printable(content_.pathOf("scenes", name))));
   const json& doc = content_.scene(name);
   unloadScene();
   sceneName_ = name;
@@ -490,10 +495,19 @@ void World::frame(double frameSeconds) {
   if (pendingScene_) {
     const std::string next = std::move(*pendingScene_);
     pendingScene_.reset();
+    const std::string previous = sceneName_;
     try {
       loadSceneNow(next);
     } catch (const ContentError& e) {
-      log_.error(fmt::format("could not load scene '{}': {}", next, e.what()));
+      log_.error(fmt::format("could not load scene '{}': {}", Log::printable(next), e.what()));
+      // A scene that broke while being built has already replaced the old one: bring it back.
+      if (sceneName_ != previous && !previous.empty()) {
+        try {
+          loadSceneNow(previous);
+        } catch (const ContentError& again) {
+          log_.error(fmt::format("could not reload scene '{}': {}", previous, again.what()));
+        }
+      }
     }
   }
   forEachSystem([&](EngineSystem& s) { s.endFrame(); });

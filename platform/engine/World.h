@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,8 +53,8 @@ class World {
   GameObject& createObject(std::string name, GameObject* parent = nullptr);
   // A template by name, named "<name>(Clone)", awake before this returns.
   GameObject& instantiate(std::string_view templateName);
-  GameObject& instantiate(std::string_view templateName, const Vec3& position,
-                          const Quat& rotation, GameObject* parent = nullptr);
+  GameObject& instantiate(std::string_view templateName, const Vec3& position, const Quat& rotation,
+                          GameObject* parent = nullptr);
   // Destruction takes effect at the end of the frame (or after `delay` seconds).
   void destroy(GameObject& object, double delay = 0);
   void dontDestroyOnLoad(GameObject& object);
@@ -111,13 +112,34 @@ class World {
   InputDevices& input() { return input_; }
   bool headless() const { return options_.headless; }
   void releaseUnusedAssets();
-  // Every cue of every sound, in order, for the dump.
+  // The latest cues of every sound, in order, for the dump. A long session keeps only the
+  // last kKept of them and counts the rest, so a ride of hours does not grow without end.
   struct SoundCue {
     std::string source;
     std::string action;
     int64_t frame;
   };
-  std::vector<SoundCue>& soundCues() { return soundCues_; }
+  class SoundCueLog {
+   public:
+    static constexpr size_t kKept = 10000;
+    void push_back(SoundCue cue) {
+      if (cues_.size() >= kKept) {
+        cues_.pop_front();
+        ++dropped_;
+      }
+      cues_.push_back(std::move(cue));
+    }
+    size_t size() const { return cues_.size(); }
+    const SoundCue& operator[](size_t i) const { return cues_[i]; }
+    auto begin() const { return cues_.begin(); }
+    auto end() const { return cues_.end(); }
+    size_t dropped() const { return dropped_; }
+
+   private:
+    std::deque<SoundCue> cues_;
+    size_t dropped_ = 0;
+  };
+  SoundCueLog& soundCues() { return soundCues_; }
 
   template <typename S>
   S& system() {
@@ -214,7 +236,8 @@ class World {
   std::string sceneName_;
   json sceneSettings_ = json::object();
   std::optional<std::string> pendingScene_;
-  std::vector<SoundCue> soundCues_;
+  SoundCueLog soundCues_;
+  Log* storeLogBefore_ = nullptr;  // given back to an outside store when the world goes
   UiScriptHandler uiScriptHandler_;
   FrameTimings timings_;
 };

@@ -135,8 +135,8 @@ void GamepadInput::publish() {
     if (axis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > 0.5f)
       devices_.buttonsHeld.insert("RightTrigger");
   }
-  devices_.sticks["leftStick"] = left;
-  devices_.sticks["rightStick"] = right;
+  devices_.setStick("leftStick", left);
+  devices_.setStick("rightStick", right);
 }
 
 }  // namespace tv

@@ -46,6 +46,14 @@ Bounds CharacterController::bounds() const {
 }
 
 int CharacterController::Move(const Vec3& motion) {
+  if (!std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z)) {
+    // Bullet would carry the NaN into the mover's position for good.
+    world().log().info(
+        fmt::format("CharacterController on '{}': ignored a move that is not a "
+                    "finite number",
+                    gameObject().path()));
+    return 0;
+  }
   PhysicsWorld& physics = world().system<PhysicsWorld>();
   physics.prepare();
   const btCollisionObject* self = rec_ ? rec_->object.get() : nullptr;

@@ -245,6 +245,7 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
                                             BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY));
   b->body->setSleepingThresholds(0.1f, 0.1f);
   rb.rec_ = b.get();
+  bodyOnObject_.try_emplace(&rb.gameObject(), b.get());
   bodies_.push_back(std::move(b));
   structureDirty_ = reattachAll_ = bodiesUnsorted_ = true;
 }
@@ -260,6 +261,16 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
       c->needsAttach = true;
     }
   rb.rec_ = nullptr;
+  if (auto it = bodyOnObject_.find(&rb.gameObject());
+      it != bodyOnObject_.end() && it->second == b) {
+    bodyOnObject_.erase(it);
+    // A second body on the same object (rare) takes over, as the component walk would.
+    for (const auto& other : bodies_)
+      if (other.get() != b && &other->rb->gameObject() == &rb.gameObject()) {
+        bodyOnObject_.emplace(&rb.gameObject(), other.get());
+        break;
+      }
+  }
   std::erase_if(bodies_, [b](const auto& p) { return p.get() == b; });
   structureDirty_ = reattachAll_ = true;
 }
@@ -334,7 +345,7 @@ void PhysicsWorld::attach(ColliderRec& r) {
   r.proxy.trigger = r.trigger;
   BodyRec* body = nullptr;
   for (const GameObject* g = &o; g && !body; g = g->transform().parent())
-    if (Rigidbody* rb = g->getComponent<Rigidbody>()) body = rb->rec_;
+    if (auto it = bodyOnObject_.find(g); it != bodyOnObject_.end()) body = it->second;
   r.scale = o.transform().lossyScale();
   r.shapeKey = c.shapeKey();
   r.key = chainKeyOf(o);

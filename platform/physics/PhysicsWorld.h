@@ -195,6 +195,10 @@ class PhysicsWorld : public EngineSystem {
   std::vector<std::unique_ptr<BodyRec>> bodies_;
   std::vector<std::unique_ptr<JointRec>> joints_;
   std::unordered_map<uint32_t, ColliderRec*> byId_;
+  // The body on each object that has one: a collider finds its body by walking up its
+  // parents, and scanning every component of each would make a load of n colliders on one
+  // object cost n squared.
+  std::unordered_map<const GameObject*, BodyRec*> bodyOnObject_;
   std::vector<ColliderRec*> followers_;
   std::map<std::string, std::weak_ptr<MeshShapeData>> meshes_;
   // Shapes a compound may still point at until its body is rebuilt.

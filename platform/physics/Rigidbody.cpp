@@ -1,5 +1,7 @@
 #include "platform/physics/Rigidbody.h"
 
+#include <cmath>
+
 #include "platform/engine/Registry.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BulletConvert.h"
@@ -60,12 +62,26 @@ bool Rigidbody::dynamicBody() const {
   return body() && !isKinematic;
 }
 
+bool Rigidbody::refused(const char* what, const Vec3& v) {
+  if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) return false;
+  if (!saidNonFinite_)
+    world().log().info(fmt::format("Rigidbody on '{}': ignored a {} that is not a finite number",
+                                   gameObject().path(), what));
+  saidNonFinite_ = true;
+  return true;
+}
+
+bool Rigidbody::refused(const char* what, const Quat& q) {
+  return refused(what, Vec3(q.x, q.y, q.z)) || refused(what, Vec3(q.w));
+}
+
 Vec3 Rigidbody::velocity() const {
   btRigidBody* b = body();
   return b ? toVec3(b->getLinearVelocity()) : Vec3(0);
 }
 
 void Rigidbody::setVelocity(const Vec3& v) {
+  if (refused("velocity", v)) return;
   if (!dynamicBody()) return;
   btRigidBody& b = *rec_->body;
   b.setLinearVelocity(toBt(v) * b.getLinearFactor());
@@ -78,6 +94,7 @@ Vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::setAngularVelocity(const Vec3& w) {
+  if (refused("angular velocity", w)) return;
   if (!dynamicBody()) return;
   btRigidBody& b = *rec_->body;
   b.setAngularVelocity(withoutLockedSpin(b, toBt(w), constraints()));
@@ -98,6 +115,7 @@ Vec3 Rigidbody::position() const {
 }
 
 void Rigidbody::setPosition(const Vec3& p) {
+  if (refused("position", p)) return;
   transform().setPosition(p);
   if (body()) rec_->physics->teleportBody(*rec_);
 }
@@ -108,6 +126,7 @@ Quat Rigidbody::rotation() const {
 }
 
 void Rigidbody::setRotation(const Quat& q) {
+  if (refused("rotation", q)) return;
   transform().setRotation(q);
   if (body()) rec_->physics->teleportBody(*rec_);
 }
@@ -118,6 +137,7 @@ Vec3 Rigidbody::worldCenterOfMass() const {
 }
 
 void Rigidbody::AddForce(const Vec3& f, ForceMode mode) {
+  if (refused("force", f)) return;
   if (!dynamicBody()) return;
   btRigidBody& b = *rec_->body;
   const btVector3 v = toBt(f);
@@ -143,6 +163,7 @@ void Rigidbody::AddRelativeForce(const Vec3& f, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(const Vec3& f, const Vec3& p, ForceMode mode) {
+  if (refused("force", f) || refused("force position", p)) return;
   if (!dynamicBody()) return;
   btRigidBody& b = *rec_->body;
   const btVector3 rel = toBt(p) - b.getCenterOfMassPosition();
@@ -165,6 +186,7 @@ void Rigidbody::AddForceAtPosition(const Vec3& f, const Vec3& p, ForceMode mode)
 }
 
 void Rigidbody::AddTorque(const Vec3& t, ForceMode mode) {
+  if (refused("torque", t)) return;
   if (!dynamicBody()) return;
   btRigidBody& b = *rec_->body;
   const int locks = constraints();
@@ -200,6 +222,7 @@ void Rigidbody::AddRelativeTorque(const Vec3& t, ForceMode mode) {
 }
 
 void Rigidbody::MovePosition(const Vec3& p) {
+  if (refused("position", p)) return;
   if (isKinematic)
     transform().setPosition(p);  // the next step moves it there, pushing
   else
@@ -207,6 +230,7 @@ void Rigidbody::MovePosition(const Vec3& p) {
 }
 
 void Rigidbody::MoveRotation(const Quat& q) {
+  if (refused("rotation", q)) return;
   if (isKinematic)
     transform().setRotation(q);
   else

@@ -95,6 +95,10 @@ class Rigidbody : public Component {
   void OnDisable() override;
 
  private:
+  // Bullet turns one NaN into a body that is NaN for ever: such values are dropped here.
+  bool refused(const char* what, const Vec3& v);
+  bool refused(const char* what, const Quat& q);
+  bool saidNonFinite_ = false;  // one debug line per body, not one per step
   friend class PhysicsWorld;
   // The Bullet body, up to date with the fields; null while the object is inactive.
   btRigidBody* body() const;

@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
@@ -17,6 +20,9 @@ namespace fs = std::filesystem;
 // Marks the file as ours ("TVLO") so a look-alike database is never mistaken for a save.
 constexpr int kApplicationId = 0x54564C4F;
 constexpr int kSchemaVersion = 1;
+
+constexpr int kOpenBusyMs = 3000;
+constexpr int kFlushBusyMs = 100;
 
 constexpr int kKindInt = 0;
 constexpr int kKindString = 1;
@@ -106,6 +112,13 @@ bool checkFile(sqlite3* db, const std::string& path) {
   int version = pragmaInt(db, "user_version", path);
   if (tables.empty() && appId == 0 && version == 0) return true;
   if (appId != kApplicationId) throw CorruptFile("not a Tarvello store");
+  if (version > kSchemaVersion) {
+    // Rewriting it would lose what the newer game keeps there.
+    throw StoreError(fmt::format(
+        "store {} was written by a newer version of the game (schema {}, this one reads {}); "
+        "it is left untouched",
+        path, version, kSchemaVersion));
+  }
   if (version != kSchemaVersion) throw CorruptFile(fmt::format("unknown schema {}", version));
   const std::vector<std::string> expectTables = {"analytics", "prefs"};
   const std::vector<std::string> expectPrefs = {"key", "kind", "ivalue", "svalue"};
@@ -163,16 +176,47 @@ std::string moveAside(const std::string& path) {
   return target;
 }
 
+// A file: URI for a path, so that '?' or '#' in a folder name stays part of the name.
+std::string fileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (const char ch : path) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~')
+      uri += ch;
+    else
+      uri += fmt::format("%{:02X}", c);
+  }
+  return uri + "?" + query;
+}
+
+using SqlitePtr = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
+
 // Opens and validates; the connection keeps its log on close until the caller accepts the file,
 // so a rejected file is moved aside exactly as it was found.
-std::unique_ptr<sqlite3, int (*)(sqlite3*)> openChecked(const std::string& path, Log& log) {
+SqlitePtr openChecked(const std::string& path, Log& log, bool readOnly) {
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close_v2);
+  int rc;
+  if (readOnly) {
+    // With no log beside it the file is read as it stands: the shared-memory index that a
+    // WAL reader needs cannot be made in a folder that cannot be written.
+    std::error_code ec;
+    const bool hasLog = fs::exists(path + "-wal", ec);
+    rc = sqlite3_open_v2(fileUri(path, hasLog ? "mode=ro" : "immutable=1").c_str(), &raw,
+                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  } else {
+    rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  }
+  SqlitePtr db(raw, sqlite3_close_v2);
   if (rc != SQLITE_OK) fail(raw, rc, path, "open");
+  // Another program reading the file (a backup, the prefs command) must not fail the start.
+  sqlite3_busy_timeout(raw, kOpenBusyMs);
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
 
   bool fresh = checkFile(raw, path);
+  if (readOnly || sqlite3_db_readonly(raw, "main") == 1) {
+    if (fresh) throw StoreError(fmt::format("store {} is empty and cannot be written", path));
+    return db;
+  }
   if (path != ":memory:") {
     // WAL: a commit is in the OS once COMMIT returns, so killing the process loses nothing
     // flushed; NORMAL skips the fsync per frame, risking only the last frames on power loss.
@@ -212,43 +256,136 @@ void Store::StmtFinalize::operator()(sqlite3_stmt* stmt) const {
   sqlite3_finalize(stmt);
 }
 
-std::unique_ptr<Store> Store::open(const std::string& path, Log& log) {
-  if (path != ":memory:") {
-    fs::path parent = fs::path(path).parent_path();
-    std::error_code ec;
-    if (!parent.empty()) fs::create_directories(parent, ec);
-    if (ec) {
-      throw StoreError(
-          fmt::format("cannot create the folder for store {}: {}", path, ec.message()));
+namespace {
+
+bool folderWritable(const fs::path& folder) {
+  return ::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) == 0;
+}
+
+// What a damaged file still holds: every prefs row SQLite can read, with its kind matching
+// its value. Empty for a file that is not a store of ours at all.
+struct Salvage {
+  std::vector<std::pair<std::string, Store::Value>> values;
+  int rows = 0;
+};
+
+Salvage salvage(const std::string& path) {
+  Salvage out;
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  SqlitePtr db(raw, sqlite3_close_v2);
+  if (rc != SQLITE_OK) return out;
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
+  try {
+    if (pragmaInt(raw, "application_id", path) != kApplicationId) return out;
+  } catch (const StoreError&) {
+    return out;
+  }
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(raw, "SELECT key, kind, ivalue, svalue FROM prefs", -1, &stmt, nullptr) !=
+      SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return out;
+  }
+  // A damaged page ends the walk; the rows before it are kept.
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    ++out.rows;
+    if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT ||
+        sqlite3_column_type(stmt, 1) != SQLITE_INTEGER)
+      continue;
+    std::string key = columnText(stmt, 0);
+    const sqlite3_int64 kind = sqlite3_column_int64(stmt, 1);
+    if (key.empty()) continue;
+    if (kind == kKindInt && sqlite3_column_type(stmt, 2) == SQLITE_INTEGER) {
+      const sqlite3_int64 i = sqlite3_column_int64(stmt, 2);
+      if (i >= INT_MIN && i <= INT_MAX)
+        out.values.emplace_back(std::move(key), Store::Value(static_cast<int>(i)));
+    } else if (kind == kKindString && sqlite3_column_type(stmt, 3) == SQLITE_TEXT) {
+      out.values.emplace_back(std::move(key), Store::Value(columnText(stmt, 3)));
     }
   }
-  auto attempt = [&] {
-    auto db = openChecked(path, log);
-    return std::unique_ptr<Store>(new Store(path, log, DbPtr(db.release())));
-  };
+  sqlite3_finalize(stmt);
+  return out;
+}
+
+}  // namespace
+
+std::unique_ptr<Store> Store::open(const std::string& path, Log& log) {
+  if (path == ":memory:") {
+    auto db = openChecked(path, log, false);
+    return std::unique_ptr<Store>(new Store(path, log, DbPtr(db.release()), false));
+  }
+  const fs::path parent = fs::path(path).parent_path();
+  std::error_code ec;
+  if (!parent.empty()) fs::create_directories(parent, ec);
+  if (ec) {
+    throw StoreError(fmt::format("cannot create the folder for store {}: {}", path, ec.message()));
+  }
+  const bool writable = folderWritable(parent);
+  const auto status = fs::status(path, ec);
+  const bool present = fs::exists(status);
+
+  if (!writable) {
+    // Progress can still be read and played with; the game says it cannot be saved.
+    if (!present || !fs::is_regular_file(status)) {
+      throw StoreError(
+          fmt::format("store {}: the folder {} cannot be written{}", path, parent.string(),
+                      present ? " and the store is not a file" : " and holds no store"));
+    }
+    try {
+      auto db = openChecked(path, log, true);
+      return std::unique_ptr<Store>(new Store(path, log, DbPtr(db.release()), true));
+    } catch (const CorruptFile& e) {
+      throw StoreError(fmt::format(
+          "store {} could not be read ({}) and cannot be moved aside in a folder that cannot be "
+          "written",
+          path, e.what()));
+    }
+  }
+
   std::string reason;
-  try {
-    return attempt();
-  } catch (const CorruptFile& e) {
-    reason = e.what();
+  Salvage kept;
+  if (present && !fs::is_regular_file(status)) {
+    // A folder or a pipe where the file belongs is as good as a damaged file.
+    reason = "not a file";
+  } else {
+    try {
+      auto db = openChecked(path, log, false);
+      const bool readOnly = sqlite3_db_readonly(db.get(), "main") == 1;
+      return std::unique_ptr<Store>(new Store(path, log, DbPtr(db.release()), readOnly));
+    } catch (const CorruptFile& e) {
+      reason = e.what();
+    }
+    kept = salvage(path);
   }
   std::string aside = moveAside(path);
-  log.warningf("store {} could not be read ({}); moved it to {} and started a fresh store", path,
-               reason, aside);
+  std::unique_ptr<Store> store;
   try {
-    return attempt();
+    auto db = openChecked(path, log, false);
+    store.reset(new Store(path, log, DbPtr(db.release()), false));
   } catch (const CorruptFile& e) {
     throw StoreError(fmt::format("store {}: a fresh store is unusable too: {}", path, e.what()));
   }
+  for (auto& [key, value] : kept.values) store->set(key, std::move(value));
+  store->flush();
+  log.warningf(
+      "store {} could not be read ({}); moved it to {} and started a fresh store with {} of {} "
+      "saved keys kept",
+      path, reason, aside, kept.values.size(), kept.rows);
+  return store;
 }
 
-Store::Store(std::string path, Log& log, DbPtr db)
-    : path_(std::move(path)), log_(log), db_(std::move(db)) {
+Store::Store(std::string path, Log& log, DbPtr db, bool readOnly)
+    : path_(std::move(path)), log_(&log), db_(std::move(db)), readOnly_(readOnly) {
   prepareStatements();
   load();
   // Accepted: from now on closing folds the log back into the main file as usual.
-  sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, static_cast<int*>(nullptr));
-  log_.infof("store {}: {} keys", path_, values_.size());
+  if (!readOnly_)
+    sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, static_cast<int*>(nullptr));
+  // A frame must not stall for long behind another program; a failed flush is retried.
+  sqlite3_busy_timeout(db_.get(), kFlushBusyMs);
+  log_->infof("store {}: {} keys{}", path_, values_.size(),
+              readOnly_ ? " (read-only: progress will not be saved)" : "");
 }
 
 Store::~Store() {
@@ -289,7 +426,7 @@ void Store::load() {
       values_.insert_or_assign(std::move(key), Value(columnText(raw, 3)));
     } else {
       // One bad row should not cost the rest of the save.
-      log_.warningf("store {}: skipping unreadable key {}", path_, key);
+      log_->warningf("store {}: skipping unreadable key {}", path_, key);
     }
   }
   if (rc != SQLITE_DONE) fail(db_.get(), rc, path_, "reading prefs");
@@ -362,30 +499,35 @@ std::vector<Store::Event> Store::allEvents() const {
         {static_cast<long>(sqlite3_column_int64(s, 0)), columnText(s, 1), columnText(s, 2)});
   }
   if (rc != SQLITE_DONE) {
-    log_.warningf("store {}: reading events failed: {}", path_, sqlite3_errmsg(db_.get()));
+    log_->warningf("store {}: reading events failed: {}", path_, sqlite3_errmsg(db_.get()));
   }
   out.insert(out.end(), pendingEvents_.begin(), pendingEvents_.end());
   return out;
 }
 
-void Store::flush() {
-  if (!dirty()) return;
+bool Store::flush() {
+  if (!dirty()) return true;
   try {
+    if (readOnly_) throw StoreError(fmt::format("store {} cannot be written", path_));
     writePending();
   } catch (const StoreError& e) {
     if (sqlite3_get_autocommit(db_.get()) == 0) {
       sqlite3_step(rollback_.get());
       sqlite3_reset(rollback_.get());
     }
-    if (!flushFailing_) log_.error(fmt::format("{} (changes kept, will retry)", e.what()));
+    problem_ = e.what();
+    if (!flushFailing_)
+      log_->error(fmt::format("{}: progress is not being saved (will retry)", problem_));
     flushFailing_ = true;
-    return;
+    return false;
   }
   pendingValues_.clear();
   pendingEvents_.clear();
   ++transactions_;
-  if (flushFailing_) log_.infof("store {}: writing again", path_);
+  if (flushFailing_) log_->infof("store {}: writing again", path_);
   flushFailing_ = false;
+  problem_.clear();
+  return true;
 }
 
 void Store::writePending() {

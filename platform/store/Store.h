@@ -40,8 +40,10 @@ class Store {
     bool operator==(const Event&) const = default;
   };
 
-  // ":memory:" gives a throwaway store. A corrupt or foreign file is moved aside, never
-  // overwritten; throws StoreError when no store can be opened at all.
+  // ":memory:" gives a throwaway store. A corrupt or foreign file (or a folder or pipe in its
+  // place) is moved aside, never overwritten, and the keys it still holds are carried over.
+  // In a folder that cannot be written the store opens read-only. Throws StoreError when no
+  // store can be opened at all, or the file belongs to a newer version of the game.
   static std::unique_ptr<Store> open(const std::string& path, Log& log);
   ~Store();
 
@@ -60,9 +62,19 @@ class Store {
   // Everything ever logged, oldest first, including events not flushed yet.
   std::vector<Event> allEvents() const;
 
+  // Where errors go from now on: the store outlives the log it was opened with.
+  void setLog(Log& log) { log_ = &log; }
+  Log& log() const { return *log_; }
+
   // Writes every change since the last flush in one transaction; no SQL at all when idle.
-  // A failed write is logged and kept queued for the next flush.
-  void flush();
+  // A failed write is logged and kept queued for the next flush. True when nothing is left
+  // unwritten.
+  bool flush();
+  // The last flush could not write (read-only, disk full, locked): progress is at risk.
+  bool failing() const { return flushFailing_; }
+  bool readOnly() const { return readOnly_; }
+  // Why the last flush failed, for the player's notice and the exit message.
+  const std::string& problem() const { return problem_; }
   bool dirty() const { return !pendingValues_.empty() || !pendingEvents_.empty(); }
   // Committed write transactions since open; lets tests see that idle frames cost nothing.
   std::uint64_t transactionCount() const { return transactions_; }
@@ -85,14 +97,14 @@ class Store {
   };
   using ValueMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
-  Store(std::string path, Log& log, DbPtr db);
+  Store(std::string path, Log& log, DbPtr db, bool readOnly);
   void prepareStatements();
   void load();
   void set(std::string_view key, Value value);
   void writePending();
 
   std::string path_;
-  Log& log_;
+  Log* log_;
   DbPtr db_;  // declared before the statements so they are finalized first
   StmtPtr begin_, commit_, rollback_, upsert_, insertEvent_, selectEvents_;
   ValueMap values_;
@@ -101,6 +113,8 @@ class Store {
   std::vector<Event> sessionEvents_;
   std::uint64_t transactions_ = 0;
   bool flushFailing_ = false;  // log a failing disk once, not every frame
+  bool readOnly_ = false;
+  std::string problem_;
 };
 
 }  // namespace tv

@@ -41,7 +41,7 @@ void OnScreenStick::follow(Vec2 pixel) {
   Vec2 v = (local - f.local.center()) / reach(f.local);
   if (const float len = glm::length(v); len > 1) v /= len;
   value_ = glm::clamp(v, Vec2(-1), Vec2(1));
-  world().input().sticks[path] = value_;
+  world().input().setStick(path, value_);
   placeHandle();
 }
 
@@ -49,7 +49,7 @@ void OnScreenStick::release() {
   if (!held_) return;
   held_ = false;
   value_ = Vec2(0);
-  world().input().sticks[path] = value_;
+  world().input().setStick(path, value_);
   placeHandle();
 }
 
@@ -66,7 +66,7 @@ float OnScreenStick::reach(const UiRect& local) const {
 // Something else may write the same path between frames (the script, a reset); a held
 // stick keeps it.
 void OnScreenStick::Update() {
-  if (held_) world().input().sticks[path] = value_;
+  if (held_) world().input().setStick(path, value_);
 }
 
 void OnScreenStick::OnDisable() {
