@@ -2,7 +2,9 @@
 
 #include "platform/engine/Registry.h"
 #include "platform/engine/World.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/ConsentService.h"
 #include "platform/store/Store.h"
 #include "shell/Keys.h"
 
@@ -13,9 +15,30 @@ void AdsInit::Awake() {
   Syokai = store.getInt(keys::Syokai);
   world().time().targetFrameRate = 60;
   store.setInt(keys::numbered(keys::SkinStem, 1), 1);
+  // Every start, before any consent answer exists on a first launch.
+  Log& log = world().log();
+  world().system<AdNetwork>().initialize([&log](const std::vector<AdapterStatus>& adapters) {
+    for (const AdapterStatus& a : adapters)
+      log.info(a.state == AdapterStatus::State::Ready ? "Adapter: " + a.name + " is initialized."
+                                                      : "Adapter: " + a.name + " not ready.");
+  });
   if (Syokai != 0) return;
+  // "Syokai" is written below in this same frame: closing the app before answering means
+  // the question is not asked again.
+  if (world().system<ConsentService>().rulesApply()) ShowConsentDialog();
   world().analytics().logEvent("Syokai");
   FirstLaunchValues();
+}
+
+void AdsInit::ShowConsentDialog() {
+  ConsentForm form;
+  form.sections.push_back(ConsentSection{
+      ADS_PERSONALIZATION_CONSENT, "Ads Personalization",
+      "When enabled, you'll see ads that are more relevant to you. Otherwise, you will still "
+      "receive ads, but they will no longer be tailored toward you.",
+      true});
+  form.privacyPolicyLinks.push_back(world().system<AdNetwork>().privacyPolicyUrl());
+  world().system<ConsentService>().showDialog(form, {});
 }
 
 void AdsInit::FirstLaunchValues() {
@@ -37,6 +60,9 @@ void AdsInit::FirstLaunchValues() {
   for (int i = 2; i <= 11; ++i) store.setInt(keys::numbered(keys::SkinStem, i), 0);
 }
 
-TV_COMPONENT(AdsInit) { t.field("Syokai", &AdsInit::Syokai); }
+TV_COMPONENT(AdsInit) {
+  t.field("Syokai", &AdsInit::Syokai);
+  t.method("ShowConsentDialog", &AdsInit::ShowConsentDialog);
+}
 
 }  // namespace tv

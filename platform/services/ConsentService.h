@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/EngineSystem.h"
+#include "platform/engine/Handle.h"
+
+namespace tv {
+
+class ConsentStorage;
+
+enum class ConsentAnswer { Unanswered, No, Yes };
+
+struct ConsentSection {
+  std::string id;
+  std::string title;
+  std::string description;
+  bool initiallyOn = true;
+};
+
+struct ConsentForm {
+  std::vector<ConsentSection> sections;
+  std::vector<std::string> privacyPolicyLinks;
+};
+
+// The consent component: whether consent rules apply to this player (a setting), the
+// stored answer per section, and the dialog that asks for it (template "ConsentDialog").
+class ConsentService : public EngineSystem {
+ public:
+  static constexpr int kOrder = 16;
+  static constexpr const char* kFileName = "consent.db";
+
+  explicit ConsentService(World& world);
+  ~ConsentService() override;
+
+  bool rulesApply() const { return rulesApply_; }
+  void setRulesApply(bool apply) { rulesApply_ = apply; }
+
+  ConsentAnswer answer(std::string_view section);
+  void setAnswer(std::string_view section, bool yes);
+
+  // Puts the dialog over everything; `closed` runs once the player has closed it and
+  // the toggles' final positions are stored. One dialog at a time: a second call while
+  // one is open is refused with a debug line.
+  void showDialog(const ConsentForm& form, std::function<void()> closed);
+  bool dialogOpen() const { return static_cast<bool>(dialog_); }
+
+  // Opens a privacy page in the desktop's browser. Only https pages and files inside
+  // the content folder are opened; a headless run only logs the address.
+  void openLink(const std::string& url);
+  // Replaces the browser (tests); returns whether the page opened.
+  void setUrlOpener(std::function<bool(const std::string&)> opener) {
+    urlOpener_ = std::move(opener);
+  }
+
+ private:
+  ConsentStorage& storage();
+
+  bool rulesApply_ = true;
+  std::unique_ptr<ConsentStorage> storage_;
+  ObjectHandle dialog_;
+  std::function<bool(const std::string&)> urlOpener_;
+};
+
+}  // namespace tv
