@@ -37,7 +37,7 @@ void FreePlayManager::Awake() {
 }
 
 void FreePlayManager::PanelChange() {
-  if (SnapScrollList* list = Simple.get()) paneln = list->currentIndex();
+  if (SnapScrollList* list = Simple.get()) paneln = list->selectedIndex();
   if (Text* t = stageNum.get())
     t->text = std::to_string(paneln + 1) + "/" + std::to_string(kPanels);
 }

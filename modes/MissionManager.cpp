@@ -42,7 +42,7 @@ void MissionManager::colourStages() {
 }
 
 void MissionManager::PanelChange() {
-  paneln = centred(Simple);
+  paneln = Simple ? Simple->selectedIndex() : 0;
   if (paneln < 0 || paneln >= static_cast<int>(std::size(kPageColours))) return;
   if (GameObject* g = world().find("BGPanel"))
     if (auto* image = g->getComponent<Image>()) image->color = kPageColours[paneln];

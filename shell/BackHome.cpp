@@ -15,8 +15,16 @@ void BackHome::ToHome() {
   Fade::LoadScene(world(), scenes::Home, scenes::kFadeQuick);
 }
 
+void BackHome::LeaveMode() {
+  cue(world(), SC, &SoundController::CloseSomething);
+  cue(world(), SC, &SoundController::StopStage);
+  cue(world(), SC, &SoundController::Restart);
+  Fade::LoadScene(world(), scenes::Home, scenes::kFadeQuick);
+}
+
 TV_COMPONENT(BackHome) {
   t.method("ToHome", &BackHome::ToHome);
+  t.method("LeaveMode", &BackHome::LeaveMode);
 }
 
 }  // namespace tv

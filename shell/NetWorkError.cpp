@@ -1,6 +1,7 @@
 #include "shell/NetWorkError.h"
 
 #include "platform/engine/World.h"
+#include "shell/SoundLookup.h"
 
 namespace tv {
 
@@ -10,7 +11,11 @@ void NetWorkError::Awake() {
 }
 
 void NetWorkError::Update() {
-  if (world().device().internetReachable()) return;
+  if (world().device().internetReachable()) {
+    closed_ = false;  // the next loss tells the player again
+    return;
+  }
+  if (closed_) return;
   if (GameObject* g = NoNet.get(); g && !g->activeSelf()) g->setActive(true);
 }
 
@@ -18,9 +23,17 @@ void NetWorkError::Retry() {
   if (GameObject* g = NoNet.get()) g->setActive(!world().device().internetReachable());
 }
 
+void NetWorkError::Close() {
+  Ref<SoundController> sc;
+  cue(world(), sc, &SoundController::CloseSomething);
+  closed_ = true;
+  if (GameObject* g = NoNet.get()) g->setActive(false);
+}
+
 TV_COMPONENT(NetWorkError) {
   t.field("NoNet", &NetWorkError::NoNet);
   t.method("Retry", &NetWorkError::Retry);
+  t.method("Close", &NetWorkError::Close);
 }
 
 }  // namespace tv

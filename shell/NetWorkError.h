@@ -4,8 +4,11 @@
 
 namespace tv {
 
-// The no-internet notice "Network": shown as soon as the device loses reachability; only
-// the retry button hides it again.
+class SoundController;
+
+// The no-internet notice "Network": shown as soon as the device loses reachability. The
+// retry button hides it once the device is reachable again; the close button hides it
+// for the rest of this loss, so an offline player can go on playing.
 class NetWorkError : public Component {
  public:
   ObjectHandle NoNet;
@@ -13,6 +16,10 @@ class NetWorkError : public Component {
   void Awake() override;
   void Update() override;
   void Retry();
+  void Close();
+
+ private:
+  bool closed_ = false;
 };
 
 }  // namespace tv

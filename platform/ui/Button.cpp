@@ -25,6 +25,9 @@ unsigned Button::pointerEvents() const {
 TV_COMPONENT(Button) {
   t.field("interactable", &Button::interactable);
   t.field("onClick", &Button::onClick);
+  t.field("focusable", &Button::focusable);
+  t.field("cancel", &Button::cancel);
+  t.field("focusFirst", &Button::focusFirst);
 }
 
 }  // namespace tv

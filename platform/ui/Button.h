@@ -16,6 +16,12 @@ class Button : public Component, public PointerHandler {
  public:
   bool interactable = true;
   std::vector<Binding> onClick;
+  // Keys and pads (see UiNavigator): whether arrows may move the focus onto it, whether
+  // Escape or B presses it (a back or close button), and whether it takes the focus
+  // first on its screen.
+  bool focusable = true;
+  bool cancel = false;
+  bool focusFirst = false;
 
   void OnDisable() override { pressed_ = false; }
 

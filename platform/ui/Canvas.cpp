@@ -50,6 +50,7 @@ TV_COMPONENT(Canvas) {
   t.field("referenceResolution", &Canvas::referenceResolution);
   t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
   t.field("sortOrder", &Canvas::sortOrder);
+  t.field("keyNavigation", &Canvas::keyNavigation);
 }
 
 }  // namespace tv

@@ -15,6 +15,9 @@ class Canvas : public Component {
   Vec2 referenceResolution{1280, 720};
   float matchWidthOrHeight = 0.5f;
   int sortOrder = 0;  // higher draws on top and takes the pointer first
+  // False for a canvas that reads keys and pads itself: the menu focus (UiNavigator)
+  // leaves its controls alone, though it still covers what lies under it.
+  bool keyNavigation = true;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -122,6 +122,21 @@ void Image::shape(const UiRect& rect, FillMethod method, int origin, bool clockw
   }
 }
 
+void Image::ring(const UiRect& rect, float cornerRadius, float width, std::vector<Vec2>& out) {
+  if (rect.empty() || width <= 0) return;
+  // Both outlines round their corners, so they have the same number of points.
+  const float inner =
+      std::min(std::max(cornerRadius, 0.01f), std::min(rect.width(), rect.height()) * 0.5f);
+  const std::vector<Vec2> in = outline(rect, inner);
+  const std::vector<Vec2> ex =
+      outline({rect.min - Vec2(width), rect.max + Vec2(width)}, inner + width);
+  if (in.size() != ex.size()) return;
+  for (size_t i = 0; i < in.size(); ++i) {
+    const size_t j = (i + 1) % in.size();
+    out.insert(out.end(), {in[i], ex[i], ex[j], in[i], ex[j], in[j]});
+  }
+}
+
 void Image::paint(UiPainter& painter, const UiFrame& frame, float alpha) {
   const UiRect r = frame.canvasRect();
   scratch_.clear();

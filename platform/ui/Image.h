@@ -46,6 +46,10 @@ class Image : public Graphic {
   static void shape(const UiRect& rect, FillMethod method, int origin, bool clockwise, float amount,
                     float cornerRadius, std::vector<Vec2>& triangles);
 
+  // Triangles of a band `width` wide around the outside of `rect`, following its corners.
+  static void ring(const UiRect& rect, float cornerRadius, float width,
+                   std::vector<Vec2>& triangles);
+
   static float Image::*fillAmountField() { return &Image::fillAmount_; }
 
  private:

@@ -21,8 +21,13 @@ bool SceneFader::fadeToScene(const std::string& scene, float interval, Color col
         fmt::format("fade: there is no scene '{}'; staying in '{}'", scene, w.sceneName()));
     return false;
   }
+  if (phase_ == Phase::FadingOut) {
+    w.log().info(
+        fmt::format("fade: '{}' is already on its way; '{}' is not loaded", target_, scene));
+    return false;
+  }
   if (busy())
-    w.log().info(fmt::format("fade: '{}' replaces '{}' as the scene to load", scene, target_));
+    w.log().info(fmt::format("fade: '{}' follows '{}' while it fades in", scene, target_));
   target_ = scene;
   color_ = color;
   requestedAt_ = w.time().unscaledTime;

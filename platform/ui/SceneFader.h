@@ -15,15 +15,18 @@ namespace tv {
 // Timing: the fade-out advances from the first frame that begins after the request;
 // on the frame its time reaches the interval the screen is fully covered and the scene
 // load is asked for (it happens at that frame's end); the fade-in ends one interval
-// later. A request while a fade runs takes over: the new scene becomes the target and
-// the screen darkens from where it is, over the new interval.
+// later. While the screen darkens towards a scene, the first request wins: a second one
+// (a double tap, two buttons at once) is refused. Once the new scene is in, a request
+// during the fade-in takes over and the screen darkens again from where it is, over the
+// new interval.
 class SceneFader : public Component {
  public:
   enum class Phase { Idle, FadingOut, FadingIn };
 
   void Update() override;
 
-  // False (and a logged error) for a scene that does not exist; nothing changes then.
+  // False (and a logged error) for a scene that does not exist, and false (logged) while
+  // another load is on its way; nothing changes then.
   bool fadeToScene(const std::string& scene, float interval, Color color);
 
   Phase phase() const { return phase_; }

@@ -29,6 +29,12 @@ int SnapScrollList::panelCount() const {
   return static_cast<int>(panels().size());
 }
 
+GameObject* SnapScrollList::panel(int index) const {
+  const std::vector<RectTransform*> all = panels();
+  if (index < 0 || index >= static_cast<int>(all.size())) return nullptr;
+  return &all[static_cast<size_t>(index)]->gameObject();
+}
+
 int SnapScrollList::clampIndex(int i) const {
   return std::clamp(i, 0, std::max(0, panelCount() - 1));
 }
@@ -65,6 +71,15 @@ void SnapScrollList::jumpTo(int index) {
 void SnapScrollList::GoTo(int index) {
   target_ = clampIndex(index);
   dragging_ = false;
+  // A button press names its panel at once: a play button right after it opens that one.
+  if (reported_ != target_) report();
+}
+
+void SnapScrollList::report() {
+  reported_ = target_;
+  const std::vector<Binding> bindings = onIndexChanged;
+  for (const Binding& b : bindings) b.invoke(target_);
+  listeners_.call(target_);
 }
 
 void SnapScrollList::layout() {
@@ -149,12 +164,8 @@ void SnapScrollList::Update() {
     }
   }
   layout();
-  if (isSettled() && reported_ != target_) {
-    reported_ = target_;
-    const std::vector<Binding> bindings = onIndexChanged;
-    for (const Binding& b : bindings) b.invoke(target_);
-    listeners_.call(target_);
-  }
+  // The card looks centred long before the spring comes to rest; follow what is seen.
+  if (!dragging_ && reported_ != target_ && currentIndex() == target_) report();
 }
 
 TV_COMPONENT(SnapScrollList) {

@@ -16,10 +16,12 @@ class RectTransform;
 // A horizontal row of panels (the active children of its object, anchored at its
 // centre) that the player drags or swipes through; it always comes to rest with one
 // panel centred. A slow drag settles on the nearest panel, a swipe faster than
-// `swipeVelocity` on the next panel in the swipe's direction. Once it rests on another
-// panel than before it tells onIndexChanged (the index as the argument) and the code
-// listeners. Give the list's own object an image (it may be transparent) so that drags
-// between panels reach it; buttons on the panels still click when not dragged.
+// `swipeVelocity` on the next panel in the swipe's direction. It tells onIndexChanged
+// (the index as the argument) and the code listeners of a new panel as soon as the
+// player can see where it goes: at once when told to go (GoTo, Next, Previous), and
+// after a drag once the panel it heads for is the nearest one, long before it rests.
+// Give the list's own object an image (it may be transparent) so that drags between
+// panels reach it; buttons on the panels still click when not dragged.
 class SnapScrollList : public Component, public PointerHandler {
  public:
   int startIndex = 0;
@@ -37,7 +39,10 @@ class SnapScrollList : public Component, public PointerHandler {
   int currentIndex() const;
   // The panel it rests on or is heading for.
   int targetIndex() const { return target_; }
+  // The panel last told to the listeners: what a play button should open.
+  int selectedIndex() const { return reported_; }
   int panelCount() const;
+  GameObject* panel(int index) const;
   float position() const { return position_; }  // in panels; 1.5 is halfway from 1 to 2
   bool isSettled() const { return !dragging_ && position_ == static_cast<float>(target_); }
   // Moves smoothly onto panel `index` (clamped); JumpTo without motion or callback.
@@ -62,6 +67,7 @@ class SnapScrollList : public Component, public PointerHandler {
   float pixelsPerUnit() const;
   void layout();
   int clampIndex(int i) const;
+  void report();
 
   float position_ = 0;
   float velocity_ = 0;  // panels per second

@@ -5,11 +5,14 @@
 #include <fmt/format.h>
 
 #include "platform/engine/World.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Fade.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/PanelMotion.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
@@ -254,8 +257,8 @@ void UiSystem::update() {
   layout();
   const InputDevices& in = world().input();
   const Vec2 at = in.pointer;
-  // While the screen fades, the player's taps go nowhere (scripts still reach the UI).
-  const bool blocked = fader_ && fader_->busy();
+  // While the screen fades, the player's taps and keys go nowhere.
+  const bool blocked = fading();
   Graphic* hitGraphic = blocked ? nullptr : hitTest(at);
   GameObject* hit = hitGraphic ? &hitGraphic->gameObject() : nullptr;
   pointerOverUi_ = hit != nullptr;
@@ -286,9 +289,78 @@ void UiSystem::update() {
   }
   if (pressActive_ && in.pointerHeld) dragStep(at);
   lastPosition_ = at;
+
+  if (pressed) navigator_.pointerUsed();
+  const UiNavigator::Intent intent = navigator_.read(in);  // read always: pads keep edges
+  if (!blocked && (intent.any() || navigator_.shown()))
+    navigator_.apply(intent, focusTargets(), *this);
+}
+
+bool UiSystem::fading() const {
+  // The kept fader may be newer than the one this system last heard of.
+  return (fader_ && fader_->busy()) || Fade::busy(world());
+}
+
+std::vector<UiNavigator::Target> UiSystem::focusTargets() const {
+  constexpr unsigned kClick = pointerEventBit(PointerEventType::PointerClick);
+  std::vector<UiNavigator::Target> out;
+  std::vector<const GameObject*> seen;
+  for (const Item& item : items_) {
+    if (!item.raycast || (item.frame.canvas && !item.frame.canvas->keyNavigation)) continue;
+    GameObject* o = handlerObject(&item.graphic->gameObject(), kClick);
+    const Button* button = o ? o->getComponent<Button>() : nullptr;
+    SnapScrollList* list = nullptr;
+    unsigned bits = kClick;
+    if (!button) {
+      // A list of cards with nothing to press on them takes the focus itself.
+      o = handlerObject(&item.graphic->gameObject(), kDragBits);
+      list = o ? o->getComponent<SnapScrollList>() : nullptr;
+      if (!list || o->getComponentInChildren<Button>()) continue;
+      bits = kDragBits;
+    }
+    if (std::find(seen.begin(), seen.end(), o) != seen.end()) continue;
+    seen.push_back(o);
+    if (button && !button->isInteractable()) continue;
+    const auto* rt = o->getComponent<RectTransform>();
+    if (!rt) continue;
+    const UiRect r = rt->screenRect();
+    // Only what a tap at its centre would reach: a panel on top leaves its own controls.
+    const Graphic* top = hitTest(r.center());
+    if (!top || handlerObject(&top->gameObject(), bits) != o) continue;
+    UiNavigator::Target t;
+    t.object = o;
+    t.screen = r;
+    t.list = list;
+    if (button) {
+      t.focusable = button->focusable;
+      t.cancel = button->cancel;
+      t.first = button->focusFirst;
+    }
+    out.push_back(t);
+  }
+  return out;
+}
+
+void UiSystem::paintFocus(UiPainter& painter) {
+  GameObject* o = navigator_.focused();
+  if (!navigator_.shown() || !o || !o->activeInHierarchy() || fading()) return;
+  if (const auto* list = o->getComponent<SnapScrollList>())
+    if (GameObject* card = list->panel(list->currentIndex())) o = card;
+  const UiFrame f = UiLayout::resolve(*o);
+  const float scale = f.toCanvas.scale.y;
+  const Image* image = o->getComponent<Image>();
+  std::vector<Vec2> band;
+  constexpr float kGap = 4, kWidth = 5;  // canvas units
+  const UiRect r = f.canvasRect();
+  Image::ring({r.min - Vec2(kGap * scale), r.max + Vec2(kGap * scale)},
+              (image ? image->cornerRadius : 0) * scale + kGap * scale, kWidth * scale, band);
+  painter.setCanvas(UiLayout::scaleOf(f.canvas), static_cast<float>(world().input().screenHeight));
+  painter.setClip(std::nullopt);
+  painter.triangles(band, Color{1.0f, 0.84f, 0.25f, 1.0f}, 0, r);
 }
 
 void UiSystem::sceneUnloading() {
+  navigator_.sceneUnloading();
   resetPointer();
   hovered_.reset();
   scriptPressed_.reset();
@@ -387,9 +459,18 @@ void UiSystem::runScripted() {
   for (const ScriptedAction& a : queue) {
     GameObject* o = a.target.get();
     if (!o) continue;
-    if (a.action == "press") press(*o);
-    else if (a.action == "release") release(*o);
-    else click(*o);
+    if (const SceneFader* f = Fade::find(world());
+        f && f->phase() == SceneFader::Phase::FadingOut) {
+      world().log().info(fmt::format("UI script: {} on '{}' dropped: the scene is fading out",
+                                     a.action, o->path()));
+      continue;
+    }
+    if (a.action == "press")
+      press(*o);
+    else if (a.action == "release")
+      release(*o);
+    else
+      click(*o);
   }
 }
 
@@ -440,6 +521,7 @@ const UiMesh& UiSystem::buildMesh() {
     painter.setClip(item.clip);
     item.graphic->paint(painter, item.frame, item.alpha);
   }
+  paintFocus(painter);
   if (const SceneFader* f = fader_.get(); f && f->alpha() > 0) {
     painter.setCanvas(1, height);
     painter.setClip(std::nullopt);

@@ -13,6 +13,7 @@
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiMesh.h"
+#include "platform/ui/UiNavigator.h"
 
 namespace tv {
 
@@ -21,6 +22,7 @@ class Graphic;
 class GlyphAtlas;
 class SceneFader;
 class Text;
+class UiPainter;
 class UiRenderer;
 struct TextLayoutResult;
 
@@ -32,7 +34,10 @@ struct TextLayoutResult;
 // raycast-target graphic under it, then up through the parents to the first handler of
 // each kind of event (PointerHandler). A click is a press and release on the same
 // handler; once a press turns into a drag of another handler (a list under a button),
-// the button gets its release at once and no click.
+// the button gets its release at once and no click. Keys and pads move a focus over the
+// same controls (UiNavigator). While the screen fades no tap or key reaches the controls,
+// and scripted taps during a fade-out are dropped: a scene on its way out takes no more
+// presses.
 class UiSystem : public EngineSystem {
  public:
   static constexpr int kOrder = 500;
@@ -42,7 +47,7 @@ class UiSystem : public EngineSystem {
 
   void render() override;
   void afterUpdate() override { runScripted(); }  // when no canvas updated this frame
-  void endFrame() override { items_.clear(); }  // no graphic pointer outlives its frame
+  void endFrame() override { items_.clear(); }    // no graphic pointer outlives its frame
   void sceneUnloading() override;
   void releaseUnusedAssets() override;
   // Frees the GL resources now, while the window's context still exists; drawing starts
@@ -88,6 +93,9 @@ class UiSystem : public EngineSystem {
   Vec2 canvasToScreen(Vec2 point, const Canvas* canvas = nullptr) const;
 
   void setFader(SceneFader* fader);
+  // Keys and pads in menus: the focused object (null when none) and whether it shows.
+  GameObject* focused() const { return navigator_.focused(); }
+  bool focusShown() const { return navigator_.shown(); }
   void noteMissingGlyphs(const Text& text, const TextLayoutResult& layout);
 
   // The frame's triangles, built without touching GL (the renderer draws them).
@@ -107,6 +115,9 @@ class UiSystem : public EngineSystem {
   void dragStep(Vec2 at);
   void resetPointer();
   const Canvas* firstCanvas() const;
+  bool fading() const;
+  std::vector<UiNavigator::Target> focusTargets() const;
+  void paintFocus(UiPainter& painter);
   std::vector<Canvas*> rootCanvases() const;
 
   std::vector<Ref<Canvas>> canvases_;
@@ -128,6 +139,7 @@ class UiSystem : public EngineSystem {
   bool eligibleForClick_ = false;
   Vec2 pressPosition_{0}, lastPosition_{0};
 
+  UiNavigator navigator_;
   Ref<SceneFader> fader_;
   std::set<char32_t> loggedMissing_;
   std::unique_ptr<GlyphAtlas> atlas_;

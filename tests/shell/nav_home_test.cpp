@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
       return info.param.language == Device::Language::Japanese ? "Japanese" : "English";
     });
 
-TEST(NetWorkErrorTest, NoticeShowsWhenOfflineAndOnlyRetryHidesIt) {
+TEST(NetWorkErrorTest, NoticeShowsWhenOfflineAndRetryOrCloseHidesIt) {
   World world(navtest::navOptions());
   world.loadSceneNow("Home");
   GameObject& notice = world.spawn({{"name", "Network"}});
@@ -199,6 +199,19 @@ TEST(NetWorkErrorTest, NoticeShowsWhenOfflineAndOnlyRetryHidesIt) {
   EXPECT_TRUE(notice.activeSelf()) << "it never hides by itself";
   net.Retry();
   EXPECT_FALSE(notice.activeSelf());
+
+  // Closed by the player it stays closed through this loss, and the next loss shows it.
+  world.device().setInternetReachable(false);
+  test::runFrames(world, 1);
+  ASSERT_TRUE(notice.activeSelf());
+  net.Close();
+  test::runFrames(world, 5);
+  EXPECT_FALSE(notice.activeSelf());
+  world.device().setInternetReachable(true);
+  test::runFrames(world, 1);
+  world.device().setInternetReachable(false);
+  test::runFrames(world, 1);
+  EXPECT_TRUE(notice.activeSelf());
 }
 
 }  // namespace

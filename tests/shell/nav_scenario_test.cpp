@@ -5,8 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/support/RunTarvello.h"
-#include "tests/support/TestWorld.h"
+#include "tests/shell/PlayKit.h"
 
 namespace tv {
 namespace {
@@ -14,38 +13,9 @@ namespace {
 using json = nlohmann::json;
 using ::testing::ElementsAre;
 
-// `want` appears in `got` in this order, other entries between allowed (the park's own
-// rider adds sounds of its own).
-bool inOrder(const std::vector<std::string>& got, const std::vector<std::string>& want) {
-  size_t i = 0;
-  for (const auto& g : got)
-    if (i < want.size() && g == want[i]) ++i;
-  return i == want.size();
-}
-
-struct Played {
-  json dump;
-  std::vector<std::pair<std::string, long>> loads;  // scene, frame
-};
-
-Played play(const std::string& script, const std::string& flags) {
-  test::TempDir dir;
-  const std::string data = " --data-dir '" + dir.path() + "'";
-  EXPECT_EQ(test::runTarvello("prefs set Tuto 1" + data).exitCode, 0);  // free play seen before
-  test::writeFile(dir.path() + "/script.json", script);
-  const std::string dumpFile = dir.path() + "/dump.json";
-  const auto r = test::runTarvello("--headless --frames 260 --input '" + dir.path() +
-                                   "/script.json' --dump '" + dumpFile + "'" + data + " " + flags);
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  Played run;
-  run.dump = json::parse(test::readFile(dumpFile));
-  for (const auto& l : run.dump["log"]) {
-    const std::string t = l["text"];
-    if (t.rfind("scene '", 0) == 0 && t.size() > 8 && t.substr(t.size() - 8) == "' loaded")
-      run.loads.emplace_back(t.substr(7, t.size() - 15), l["frame"].get<long>());
-  }
-  return run;
-}
+using playtest::inOrder;
+using playtest::play;
+using playtest::Played;
 
 const char* kRoute = R"([
   {"frame": 10, "click": "StartButton"},

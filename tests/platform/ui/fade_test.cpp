@@ -52,29 +52,26 @@ INSTANTIATE_TEST_SUITE_P(Intervals, FadeTimingTest,
                          ::testing::Values(FadeCase{0.1f, 6}, FadeCase{0.25f, 15},
                                            FadeCase{0.75f, 45}, FadeCase{0.01f, 1}));
 
-TEST(FadeTest, ANewRequestDuringAFadeTakesOverFromTheCurrentCover) {
+TEST(FadeTest, TheFirstRequestWinsWhileDarkeningAndALaterOneTakesOverWhileClearing) {
   World world(uitest::options());
   world.loadSceneNow("Start");
   Fade::LoadScene(world, "Home", 0.1f);
   test::runFrames(world, 3);
   EXPECT_NEAR(Fade::alpha(world), 0.5f, 1e-4);
-  Fade::LoadScene(world, "Shop", 0.1f);
-  EXPECT_NEAR(Fade::alpha(world), 0.5f, 1e-4) << "no jump";
-  test::runFrames(world, 2);
-  EXPECT_EQ(world.sceneName(), "Start");
-  test::runFrames(world, 1);
-  EXPECT_EQ(world.sceneName(), "Shop") << "the newest target, on the old schedule";
+  EXPECT_FALSE(Fade::LoadScene(world, "Shop", 0.1f)) << "a double tap loads nothing more";
+  test::runFrames(world, 3);
+  EXPECT_EQ(world.sceneName(), "Home") << "on the first request's schedule";
 
   // While clearing over the new scene: darken again from there and go on.
   test::runFrames(world, 2);
   const float cover = Fade::alpha(world);
   EXPECT_LT(cover, 1);
-  Fade::LoadScene(world, "Home", 0.2f);
+  EXPECT_TRUE(Fade::LoadScene(world, "Shop", 0.2f));
   EXPECT_EQ(Fade::find(world)->phase(), SceneFader::Phase::FadingOut);
   test::runFrames(world, 1);
   EXPECT_GT(Fade::alpha(world), cover);
   test::runFrames(world, 12);
-  EXPECT_EQ(world.sceneName(), "Home");
+  EXPECT_EQ(world.sceneName(), "Shop");
   test::runFrames(world, 12);
   EXPECT_FALSE(Fade::busy(world));
 }
