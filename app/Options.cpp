@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "platform/engine/Device.h"
+#include "platform/services/AdSettings.h"
 #include "platform/engine/Log.h"
 
 namespace tv {
@@ -69,6 +70,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   app.add_option("--seed", out.seed, "seed of the random source")
       ->check(wholeNumber(0, UINT32_MAX));
   app.add_flag("--offline", out.offline, "no internet reachability");
+  app.add_option("--ads", out.ads, "house ads: fill, nofill, fail:N or slow")
+      ->check([](const std::string& s) { return AdSettings().setMode(s).value_or(""); });
   app.add_flag("--bench", out.bench, "print the cost of each phase of the frame");
   app.add_flag("--verbose", out.verbose, "echo the debug log");
   app.add_option("--screenshot", out.screenshot, "write a PNG of the last frame (window mode)")

@@ -22,6 +22,7 @@ struct Options {
   std::string clock;                    // YYYY-MM-DDTHH:MM:SS
   std::optional<unsigned> seed;
   bool offline = false;
+  std::string ads;  // house ads: fill, nofill, fail:N or slow (default: settings.json)
   bool bench = false;
   bool verbose = false;
   std::string screenshot;

@@ -23,6 +23,8 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "platform/services/AdNetwork.h"
+#include "platform/services/AdSettings.h"
 #include "platform/services/RemoteConfigService.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/SaveNotice.h"
@@ -205,6 +207,7 @@ int runGame(const Options& o) {
   UiSystem& ui = world.system<UiSystem>();
   RemoteConfigService& remote = world.system<RemoteConfigService>();
   if (remote.source().empty()) remote.setSource(remoteConfigSetting(dataDir, world.log()));
+  configureAds(world, loadAdSettings(dataDir, o.ads, world.log()));
 
   std::unique_ptr<Window> window;
   std::unique_ptr<GamepadInput> gamepads;
@@ -299,8 +302,10 @@ int runGame(const Options& o) {
 
   if (!o.dumpFile.empty()) {
     std::ofstream out(o.dumpFile);
+    nlohmann::json doc = makeDump(world);
+    if (const auto* ads = world.findSystem<AdNetwork>()) doc["ads"] = ads->records();
     // Saved strings come from outside (prefs set, old saves): bad UTF-8 is replaced, not fatal.
-    out << makeDump(world).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    out << doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     if (!out) {
       std::fprintf(stderr, "tarvello: cannot write the dump to %s\n", o.dumpFile.c_str());
       return 1;
