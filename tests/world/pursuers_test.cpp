@@ -207,6 +207,29 @@ TEST(DroneTest, ThePickupWakesTheDroneBesideTheRiderAndShowsShoot) {
   EXPECT_NEAR(glm::distance(drone.transform().localPosition(), Vec3(4, 3, 3)), 0, 1e-4f);
 }
 
+TEST(DroneTest, TheXKeyAndThePadsWestButtonFireOncePerPress) {
+  HazardScene s;
+  GameObject& drone = s.make("Drone1", {0, 3, 30});
+  s.make("DronePickup", {0, 0, 0});
+  s.steps(3);
+  ASSERT_TRUE(drone.getComponent<ChaseDrone>()->enabled());
+  const size_t mark = s.cueMark();
+  s.world.input().keyDown("X");
+  s.steps(3);  // held: one shot
+  s.world.input().keyUp("X");
+  s.world.input().buttonsHeld.insert("X");
+  s.steps(3);
+  s.world.input().buttonsHeld.erase("X");
+  s.steps(1);
+  EXPECT_EQ(s.count("Bullet(Clone)"), 2);
+  EXPECT_EQ(s.cues(24, "play", mark), 2) << "Shooting";
+  // The shot leaves from the drone, heading as the rider heads.
+  for (GameObject* r : s.world.roots()) {
+    if (r->name() != "Bullet(Clone)") continue;
+    EXPECT_NEAR(math::angle(r->transform().forward(), s.rider->transform().forward()), 0, 1);
+  }
+}
+
 TEST(DroneTest, AShotPicksItsTurretAtFiring) {
   struct Case {
     std::vector<Vec3> enemies;
