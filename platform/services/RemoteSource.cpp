@@ -113,7 +113,7 @@ void readWeb(const std::string& url, double timeoutSeconds, size_t maxBytes, Rem
   }
   if (code != CURLE_OK) {
     // The library's fixed wording; its error buffer carries timings.
-    out.error = curl_easy_strerror(code);
+    out.error = fmt::format("failed: {}", curl_easy_strerror(code));
     return;
   }
   long status = 0;

@@ -6,7 +6,11 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
 
 #include <atomic>
 #include <chrono>
@@ -17,6 +21,7 @@
 
 #include "liveops/RemoteConfig.h"
 #include "platform/services/RemoteConfigService.h"
+#include "tests/support/RunTarvello.h"
 #include "tests/support/TestWorld.h"
 
 namespace tv {
@@ -210,6 +215,48 @@ TEST(RemoteFetchTest, RefusedOfflineOrUnreachableSourcesKeepTheDefaults) {
       EXPECT_EQ(l.text.find('@'), std::string::npos) << "no credentials in the log: " << l.text;
   }
   EXPECT_EQ(server.requests(), 0) << "a refused or offline source is never asked";
+}
+
+// A real TLS server with a certificate no authority signed: the read must refuse it.
+TEST(RemoteFetchTest, AnHttpsSourceWithAnUntrustedCertificateIsNotRead) {
+  if (std::system("command -v openssl >/dev/null 2>&1") != 0) GTEST_SKIP() << "no openssl";
+  test::TempDir dir;
+  const std::string d = "'" + dir.path() + "'";
+  ASSERT_EQ(std::system(("cd " + d +
+                         " && openssl req -x509 -newkey rsa:2048 -nodes -keyout k.pem -out c.pem "
+                         "-days 1 -subj /CN=127.0.0.1 >/dev/null 2>&1")
+                            .c_str()),
+            0);
+  test::writeFile(dir.path() + "/remote.json", R"({"Mission": 2})");
+  const int port = closedPort();
+  const pid_t server = fork();
+  ASSERT_GE(server, 0);
+  if (server == 0) {
+    if (chdir(dir.path().c_str()) != 0) _exit(1);
+    execlp("openssl", "openssl", "s_server", "-accept", std::to_string(port).c_str(), "-cert",
+           "c.pem", "-key", "k.pem", "-WWW", "-quiet", static_cast<char*>(nullptr));
+    _exit(1);
+  }
+  bool up = false;
+  for (int i = 0; i < 500 && !up; ++i) {
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    up = connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    close(s);
+    if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (up) {
+    Holder h("https://127.0.0.1:" + std::to_string(port) + "/remote.json");
+    test::runFrames(h.world, 2);
+    EXPECT_EQ(h.rc->MissionRemote, 1);
+    EXPECT_TRUE(logged(h.world, "certificate")) << "refused for its certificate";
+  }
+  kill(server, SIGTERM);
+  waitpid(server, nullptr, 0);
+  ASSERT_TRUE(up) << "the TLS server did not start";
 }
 
 TEST(RemoteFetchTest, HeadlessTakesTheResultOnTheFrameAfterTheFetchHoweverSlowTheSource) {
