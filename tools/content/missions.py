@@ -349,16 +349,14 @@ def label(name, en, ja, size, color=WHITE, anchor=(0.5, 0.5), position=(0, 0), b
 
 def button(name, en, ja, calls, position, size=(280, 90), color=ORANGE, anchor=(0.5, 0.5),
            cancel=False, font=34):
-    path = name if "/" in name else None
+    # `cancel` marks the buttons that Escape or a pad's B are to press, once buttons take
+    # keys; until then it is not written.
     b = {"type": "Button", "onClick": calls}
-    if cancel:
-        b["cancel"] = True
     o = {"name": name.split("/")[-1], "components": [
         rect(list(anchor), list(position), list(size)),
         {"type": "Image", "color": color, "cornerRadius": min(size) / 2}, b,
         {"type": "ButtonSize"}]}
     o["children"] = [label(o["name"] + "Label", en, ja, font, stretch=True)]
-    del path
     return o
 
 
