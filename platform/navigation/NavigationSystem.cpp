@@ -122,7 +122,9 @@ void NavigationSystem::sceneUnloading() {
 }
 
 void NavigationSystem::sceneLoaded() {
-  if (!agents_.empty()) rebuild();
+  // Agents hidden at creation (robot waves shown later) still want the mesh now, not in
+  // the middle of the run.
+  if (!agents_.empty() || world().findObjectOfType<NavMeshAgent>(true)) rebuild();
 }
 
 void NavigationSystem::addAgent(NavMeshAgent& agent) {
