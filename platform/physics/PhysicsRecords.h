@@ -61,6 +61,7 @@ struct ColliderRec {
   Collider* collider = nullptr;
   GameObject* owner = nullptr;  // the collider's object, which never changes
   uint32_t id = 0;
+  size_t index = 0;  // in the world's collider list
   Collider::Role role = Collider::Role::Shape;  // fixed by the class, read once
   Place place = Place::None;
   bool trigger = false;

@@ -141,6 +141,7 @@ PhysicsWorld::~PhysicsWorld() {
   // Components normally leave before the systems do; take out whatever is left.
   // Their components are gone by now, so only Bullet is touched here.
   for (auto& j : joints_) dropJoint(*j);
+  closeColliderHoles();
   for (auto& c : colliders_) removeObject(*c);
   for (auto& b : bodies_) removeBodyFromWorld(*b);
 }
@@ -165,6 +166,7 @@ void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
   }
   // Existing pairs were admitted under the old rule; Bullet only looks for new pairs when
   // an object moves or is added, so everything goes out and back in.
+  closeColliderHoles();
   for (auto& c : colliders_) {
     if (!c->object || !c->object->getBroadphaseHandle()) continue;
     removeObject(*c);
@@ -198,6 +200,7 @@ void PhysicsWorld::addCollider(Collider& c) {
   r->proxy.collider = r.get();
   c.rec_ = r.get();
   byId_[r->id] = r.get();
+  r->index = colliders_.size();
   colliders_.push_back(std::move(r));
   structureDirty_ = true;
 }
@@ -210,9 +213,10 @@ void PhysicsWorld::removeCollider(Collider& c) {
   detach(*r);
   byId_.erase(r->id);
   c.rec_ = nullptr;
-  auto it = std::find_if(colliders_.begin(), colliders_.end(),
-                         [r](const auto& p) { return p.get() == r; });
-  if (it != colliders_.end()) colliders_.erase(it);
+  if (r->index < colliders_.size() && colliders_[r->index].get() == r) {
+    colliders_[r->index].reset();
+    ++colliderHoles_;
+  }
 }
 
 void PhysicsWorld::colliderDestroyed(Collider& c) {
@@ -298,7 +302,15 @@ void PhysicsWorld::prepare() {
   flushStructure();
 }
 
+void PhysicsWorld::closeColliderHoles() {
+  if (colliderHoles_ == 0) return;
+  std::erase(colliders_, nullptr);
+  for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->index = i;
+  colliderHoles_ = 0;
+}
+
 void PhysicsWorld::flushStructure() {
+  closeColliderHoles();
   if (!structureDirty_) return;
   structureDirty_ = false;
   if (reattachAll_) {

@@ -192,6 +192,10 @@ class PhysicsWorld : public EngineSystem {
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
 
   std::vector<std::unique_ptr<ColliderRec>> colliders_;
+  // Removal leaves a hole that the next structure flush closes: erasing each one at once
+  // made unloading n colliders cost n squared.
+  size_t colliderHoles_ = 0;
+  void closeColliderHoles();
   std::vector<std::unique_ptr<BodyRec>> bodies_;
   std::vector<std::unique_ptr<JointRec>> joints_;
   std::unordered_map<uint32_t, ColliderRec*> byId_;
