@@ -13,6 +13,8 @@
 #include "world/MoveSide.h"
 #include "world/MoveSide2.h"
 #include "world/MoveWall.h"
+#include "world/RotateBoard.h"
+#include "world/Rotator.h"
 #include "world/SwitchWall.h"
 
 namespace tv {
@@ -240,6 +242,26 @@ TEST(GenerateObjectTest, PiecesComeAheadOfTheRunnerAfterTheirDelays) {
   EXPECT_EQ(gen.Count, delay);
   s.steps(1);
   EXPECT_EQ(gen.Count, 0);
+}
+
+// ---- Props and effects ----------------------------------------------------------------------
+
+TEST(PropTest, PropsTurnAtTheirRatesAndEffectsLeaveAfterTenSeconds) {
+  HazardScene s;
+  GameObject& board = s.world.createObject("Board");
+  board.addComponent<RotateBoard>().angle = {0, 90, 0};
+  GameObject& sign = s.world.createObject("Sign");
+  sign.transform().setEulerAngles({0, 0, 30});  // tilted: it still turns about the world's up
+  sign.addComponent<Rotator>().speed = 45;
+  const ObjectHandle effect = s.make("GunEffect", {0, 1, 0}).handle();
+  s.steps(50);  // one second of 0.02 s steps and frames
+  EXPECT_NEAR(board.transform().eulerAngles().y, 90, 0.1f);
+  EXPECT_NEAR(sign.transform().eulerAngles().y, 45, 0.1f);
+  EXPECT_NEAR(sign.transform().eulerAngles().z, 30, 0.1f);
+  s.steps(445);
+  EXPECT_TRUE(effect) << "still there at 9.9 s";
+  s.steps(10);
+  EXPECT_FALSE(effect) << "gone after 10 s";
 }
 
 }  // namespace
