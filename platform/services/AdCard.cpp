@@ -21,7 +21,11 @@ void AdCard::begin(AdNetwork& network, int adId, AdFormat format) {
   adId_ = adId;
   format_ = format;
   elapsed = 0;
-  if (GameObject* close = part("AdClose")) {
+  bar_ = part("AdProgress");
+  timer_ = part("AdTimer");
+  timerBack_ = part("AdTimerBack");
+  close_ = part("AdClose");
+  if (GameObject* close = close_.get()) {
     close->setActive(false);
     if (auto* b = close->getComponent<Button>()) b->addListener(*this, [this] { Close(); });
   }
@@ -31,47 +35,29 @@ void AdCard::begin(AdNetwork& network, int adId, AdFormat format) {
   Update();
 }
 
-bool AdCard::closeKeyPressed() {
-  const InputDevices& in = world().input();
-  bool pressed = false;
-  for (const char* key : {"Escape", "Enter", "Space"})
-    if (in.keysPressedThisFrame.count(key)) pressed = true;
-  // The gamepad reports held buttons only: a press is a button not held last frame.
-  std::set<std::string> held;
-  for (const char* button : {"A", "B"}) {
-    if (!in.buttonsHeld.count(button)) continue;
-    held.insert(button);
-    if (!padHeld_.count(button)) pressed = true;
-  }
-  padHeld_ = std::move(held);
-  return pressed;
-}
-
 void AdCard::Update() {
   if (!network_ || format_ == AdFormat::Banner || finished_) return;
   elapsed += world().time().unscaledDeltaTime;
   const double length = format_ == AdFormat::Rewarded ? AdNetwork::kRewardedLength
                                                       : AdNetwork::kInterstitialCloseDelay;
-  if (GameObject* bar = part("AdProgress"))
+  if (GameObject* bar = bar_.get())
     if (auto* image = bar->getComponent<Image>())
       image->setFillAmount(static_cast<float>(std::min(1.0, elapsed / length)));
-  if (GameObject* timer = part("AdTimer"))
+  if (GameObject* timer = timer_.get())
     if (auto* text = timer->getComponent<Text>()) {
       const int left = static_cast<int>(std::ceil(length - elapsed - 1e-9));
       text->text = left > 0 ? std::to_string(left) : "";
+      if (GameObject* back = timerBack_.get()) back->setActive(left > 0);
     }
-  const bool keyClose = closeKeyPressed();
   if (!closable_ && elapsed + 1e-9 >= AdNetwork::kInterstitialCloseDelay) {
     closable_ = true;
-    if (GameObject* close = part("AdClose")) close->setActive(true);
+    if (GameObject* close = close_.get()) close->setActive(true);
   }
   if (format_ == AdFormat::Rewarded && elapsed + 1e-9 >= AdNetwork::kRewardedLength) {
     finished_ = true;
     network_->cardEarned(adId_);
     network_->cardClosed(adId_);
-    return;
   }
-  if (closable_ && keyClose) Close();
 }
 
 void AdCard::Close() {

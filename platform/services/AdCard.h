@@ -1,8 +1,5 @@
 #pragma once
 
-#include <set>
-#include <string>
-
 #include "platform/engine/Component.h"
 #include "platform/services/AdTypes.h"
 
@@ -13,7 +10,8 @@ class AdNetwork;
 // The house network's advertisement on screen (templates "AdCard" and "AdBanner"). A
 // full-screen card can be closed once its close button appears; a rewarded one is earned
 // when it has run its length and then closes by itself. Time is counted unscaled, since
-// the game under a full-screen card stands still. Keys and gamepad close it too.
+// the game under a full-screen card stands still. The close button is the screen's back
+// button for keys and pads.
 class AdCard : public Component {
  public:
   double elapsed = 0;
@@ -29,14 +27,13 @@ class AdCard : public Component {
 
  private:
   GameObject* part(const char* name) const;
-  bool closeKeyPressed();
 
   AdNetwork* network_ = nullptr;
   int adId_ = 0;
   AdFormat format_ = AdFormat::Interstitial;
   bool closable_ = false;
   bool finished_ = false;
-  std::set<std::string> padHeld_;
+  ObjectHandle bar_, timer_, timerBack_, close_;
 };
 
 }  // namespace tv

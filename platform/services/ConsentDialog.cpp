@@ -67,18 +67,6 @@ void ConsentDialog::refresh() {
     if (auto* t = state->getComponent<Text>()) t->text = toggleOn ? "ON" : "OFF";
 }
 
-void ConsentDialog::Update() {
-  // Arrows, Enter and the pad's A move and press through the UI's own focus; backing out
-  // closes the dialog with the toggle where it is.
-  if (done_) return;
-  const InputDevices& in = world().input();
-  bool back = in.keysPressedThisFrame.count("Escape") > 0;
-  const bool padBack = in.buttonsHeld.count("B") > 0;
-  back = back || (padBack && !padBackHeld_);
-  padBackHeld_ = padBack;
-  if (back) CloseDialog();
-}
-
 void ConsentDialog::Toggle() {
   if (done_) return;
   toggleOn = !toggleOn;

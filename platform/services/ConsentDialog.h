@@ -10,14 +10,13 @@
 namespace tv {
 
 // The consent dialog on screen: one section with its toggle, the privacy-policy link and
-// the close button. Keys and the gamepad reach the buttons through the UI's focus;
-// Escape or B closes the dialog as its close button does.
+// the close button. Keys and the gamepad reach them through the UI's focus: it starts on
+// the toggle, and Escape or B presses the close button.
 class ConsentDialog : public Component {
  public:
   bool toggleOn = true;
 
   void setUp(ConsentService& service, const ConsentForm& form, std::function<void()> closed);
-  void Update() override;
 
   void Toggle();
   void OpenPrivacyPolicy();
@@ -31,7 +30,6 @@ class ConsentDialog : public Component {
   ConsentForm form_;
   std::function<void()> closed_;
   bool done_ = false;
-  bool padBackHeld_ = false;
 };
 
 }  // namespace tv
