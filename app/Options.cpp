@@ -85,6 +85,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   prefs->add_flag("--force", out.prefsForce, "set: store a key the game does not know");
   prefs->add_option("--data-dir", out.dataDir, "where saved progress lives")->check(notEmpty());
 
+  auto* reminders = app.add_subcommand("reminders", "list the scheduled return reminders");
+  reminders->add_option("--data-dir", out.dataDir, "where saved progress lives")
+      ->check(notEmpty());
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -95,6 +99,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     std::fprintf(stderr, "tarvello: %s\n", Log::printable(e.what()).c_str());
     return 2;
   }
+  out.remindersCommand = reminders->parsed();
   if (!out.prefsCommand.empty()) {
     const size_t want = out.prefsCommand == "list" ? 0 : out.prefsCommand == "get" ? 1 : 2;
     if (out.prefsArgs.size() != want) {

@@ -31,6 +31,9 @@ struct Options {
   std::string prefsCommand;
   std::vector<std::string> prefsArgs;
   bool prefsForce = false;  // set: store a key the game does not know
+
+  // tarvello reminders
+  bool remindersCommand = false;
 };
 
 // Parses argv. Returns the exit code to leave with when the program should stop

@@ -25,6 +25,7 @@
 #include "platform/render/Window.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/AdSettings.h"
+#include "platform/services/ReminderService.h"
 #include "platform/services/RemoteConfigService.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/SaveNotice.h"
@@ -208,6 +209,8 @@ int runGame(const Options& o) {
   RemoteConfigService& remote = world.system<RemoteConfigService>();
   if (remote.source().empty()) remote.setSource(remoteConfigSetting(dataDir, world.log()));
   configureAds(world, loadAdSettings(dataDir, o.ads, world.log()));
+  // Reminders that fell due while the game was closed show on the first frame.
+  world.system<ReminderService>();
 
   std::unique_ptr<Window> window;
   std::unique_ptr<GamepadInput> gamepads;

@@ -82,6 +82,9 @@ Script Script::parse(const std::string& text, const std::string& origin) {
         if (!v.is_string() || v.get<std::string>().empty())
           throw bad("\"" + k + "\" expects the name of a UI object");
         ev.name = v.get<std::string>();
+      } else if (k == "focus") {
+        if (!v.is_boolean()) throw bad("\"focus\" expects true (gained) or false (lost)");
+        ev.value = {v.get<bool>() ? 1.f : 0.f, 0.f};
       } else if (k == "invoke") {
         if (!v.is_string()) throw bad("\"invoke\" expects \"Class.Operation\"");
         const std::string s = v.get<std::string>();
@@ -136,6 +139,8 @@ void Script::apply(long frame, World& world) const {
       if (!world.uiScript(e.kind, e.name))
         world.log().warning(
             fmt::format("script frame {}: no UI object '{}' to {}", frame, e.name, e.kind));
+    } else if (e.kind == "focus") {
+      input.focusChanged(e.value.x > 0.5f);
     } else if (e.kind == "invoke") {
       try {
         world.invoke(e.name, e.method, e.arg);

@@ -16,14 +16,15 @@ class World;
 //    {"frame": 5, "pointerDown": [640, 360]}, {"frame": 6, "pointerMove": [700, 360]},
 //    {"frame": 7, "pointerUp": [700, 360]}, {"frame": 8, "click": "StartButton"},
 //    {"frame": 8, "press": "ChargeButton"}, {"frame": 9, "release": "ChargeButton"},
-//    {"frame": 30, "invoke": "MissionGUI.StartMission", "arg": 3}]
+//    {"frame": 30, "invoke": "MissionGUI.StartMission", "arg": 3},
+//    {"frame": 40, "focus": false}]  (the window lost focus; true: gained)
 // A document {"events": [...]} is read the same way.
 class Script {
  public:
   struct Event {
     long frame = 0;
     std::string kind;    // move, trick, keyDown, keyUp, pointerDown, pointerMove, pointerUp,
-                         // press, release, click, invoke
+                         // press, release, click, invoke, focus
     Vec2 value{0};       // sticks and pointer
     std::string name;    // key, UI object, or Class
     std::string method;  // invoke

@@ -80,6 +80,8 @@ bool Window::pumpEvents(InputDevices& input) {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.focusChanged(true);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.focusChanged(false);
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
