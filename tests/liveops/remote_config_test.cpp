@@ -46,6 +46,16 @@ TEST(RemoteConfigTest, FetchedSwitchesTakeOnlyTheirVariants) {
   EXPECT_TRUE(logged);
 }
 
+// A reader that wakes in the same scene may look before the holder's start has run.
+TEST(RemoteConfigTest, FetchedSwitchesReadOneBeforeTheHolderStarts) {
+  World world;
+  const auto& rc = world.createObject("RemoteConfig").addComponent<RemoteConfig>();
+  EXPECT_EQ(rc.MissionRemote, 1);
+  EXPECT_EQ(rc.ShootingRemote, 1);
+  EXPECT_EQ(rc.SpinRemote, 1);
+  EXPECT_EQ(rc.RateRemote, 1);
+}
+
 TEST(RemoteConfigTest, OfflineOrUnreadableSourceKeepsTheDefaults) {
   Holder offline(R"({"Mission": 2})", false);
   EXPECT_EQ(offline.rc->MissionRemote, 1);
