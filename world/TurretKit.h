@@ -21,9 +21,8 @@ void create(Enemy& e, const hazards::RefereeKind& kind) {
 template <typename Enemy>
 void step(Enemy& e, const hazards::RefereeKind& kind, const char* shot, int period) {
   World& w = e.world();
-  // A park without a referee (the test park) is always under way.
-  const Component* mc = hazards::referee(w, e.MC, kind);
-  if (mc && !hazards::readInt(mc, "isStart")) return;
+  // Without a referee (the test park) there is no run, and the turret stands idle.
+  if (!hazards::readInt(hazards::referee(w, e.MC, kind), "isStart")) return;
   GameObject* rider = e.Target.get();
   if (!rider) {
     e.Target = w.findWithTag("Player");
