@@ -23,6 +23,11 @@ namespace {
 
 constexpr Vec3 kDown{0, -1, 0};
 
+// Jump factor of a pop out of a grind. The board pops from a rail with nothing soaking up
+// the impulse, so a factor much above a ground ollie's 3.5 sends it many metres up and holds
+// it there for seconds; this one rises at most half again as high as a ground ollie.
+constexpr float kGrindOllie = 4.25f;
+
 bool isGroundClip(std::string_view c) {
   return c == "Charge" || c == "skateboardingx" || c == "pushxx" || c == "flip_trickX";
 }
@@ -308,7 +313,7 @@ void ControllLast::grindClip() {
     oCount = 1;
     ssCount = 1;
     const Vec3 f = transform().forward();
-    addImpulse({f.x, height * 10.5f * chargeTime * 10, f.z});
+    addImpulse({f.x, height * kGrindOllie * chargeTime * 10, f.z});
     tcount = 1;
     goCount = 0;
     endGrind();
@@ -453,7 +458,7 @@ void ControllLast::trickJump() {
   } else if (c == "SuperDude") {
     m = 5;
   } else if (goCount == 1) {
-    m = 20.5f;
+    m = kGrindOllie;
     world().log().info("SCS");
   } else {
     GameObject* below = GetObjectDown();
@@ -503,7 +508,15 @@ void ControllLast::steerAndPush() {
   if (speed < MaxSpeed) speed += 0.2f;
   motor = maxMotorTorque * (std::abs(dir.x) + std::abs(dir.z));
   dir = transform().transformDirection(dir);
-  if (flagG != 1) turnToward(dir, t * 1.5f * (Agility / 300));
+  if (flagG != 1) {
+    turnToward(dir, t * 1.5f * (Agility / 300));
+  } else if (Rigidbody* b = Board.get()) {
+    // Pushing straight ahead the board holds its heading: the wheels' contacts kick it
+    // about its up axis, and kept, those kicks would add up into a slow swing off course.
+    const Vec3 w = b->angularVelocity();
+    const Vec3 up = transform().up();
+    b->setAngularVelocity(w - up * glm::dot(w, up));
+  }
 
   PushCount += 1;
   if (PushCount <= 200) {
@@ -511,7 +524,8 @@ void ControllLast::steerAndPush() {
     setBool("isRight", false);
   } else {
     setBool("isPush", false);
-    if ((225 < PushCount && PushCount < 250) || (250 < PushCount && PushCount < 300)) {
+    if (((225 < PushCount && PushCount < 250) || (250 < PushCount && PushCount < 300)) &&
+        belowPushTop()) {
       const Vec3 f = transform().forward();
       addForce({f.x * speed * 350, v_.y, f.z * speed * 350});
     }
@@ -545,6 +559,7 @@ void ControllLast::pushWheels() {
   const float t = n - std::floor(n);
   const float flat = std::abs(v_.x) + std::abs(v_.z);
   const Vec3 f = transform().forward();
+  if (!belowPushTop()) return;
   if (0.1f < t && t < 0.4f) {
     const float k = flat < 0.35f ? 150.0f : 30.0f;
     if (flat < 15) addImpulse({f.x * speed * k, v_.y, f.z * speed * k});
@@ -553,6 +568,12 @@ void ControllLast::pushWheels() {
   } else {
     addForce({f.x * speed * 750, v_.y, f.z * speed * 750});
   }
+}
+
+// The push forces are sized for a heavy board and grow with `speed`, not with how fast the
+// board already rolls: without a top they would drive it on to any speed the drag allows.
+bool ControllLast::belowPushTop() const {
+  return PushTopSpeed <= 0 || std::hypot(v_.x, v_.z) < PushTopSpeed;
 }
 
 void ControllLast::airOrGround() {
@@ -577,7 +598,7 @@ void ControllLast::airStep() {
   normalSlope = AlignSlopeAir();
   const float d = GetDistance();
   ++airSteps_;
-  if (d > 0 && d < 0.5f && gcount == 0) ++lowAirSteps_;
+  if (d > 0 && d < 0.5f && gcount == 0 && grind == 0) ++lowAirSteps_;  // a rail is no judder
   if (d < 30) {
     if (-30 < P_ && P_ < 60) {
       tiltUpOnto(normalSlope, (30 - 0.5f * d) * 0.01f);
@@ -1258,6 +1279,7 @@ TV_COMPONENT(ControllLast) {
   t.field("SpinRemote", &ControllLast::SpinRemote);
   t.field("DieHeading", &ControllLast::DieHeading);
   t.field("StuckCount", &ControllLast::StuckCount);
+  t.field("PushTopSpeed", &ControllLast::PushTopSpeed);
   t.method("hitGun", &ControllLast::hitGun);
 }
 

@@ -103,6 +103,8 @@ class ControllLast : public Component {
   // anywhere); at kStuckSteps it falls.
   int StuckCount = 0;
   static constexpr int kStuckSteps = 100;
+  // Flat speed (m/s) from which pushing adds no more; 0 pushes at any speed.
+  float PushTopSpeed = 0;
 
   void Awake() override;
   void Start() override;
@@ -167,6 +169,7 @@ class ControllLast : public Component {
   void ridingClip();
   void steerAndPush();
   void pushWheels();
+  bool belowPushTop() const;
   void airOrGround();
   void airStep();
   void groundStep();

@@ -107,7 +107,7 @@ const RailLine kRailLines[] = {
     {"FreePlayOpenTest", "FlatRail", false, {{10, 4, -18}, 0}, 112},
     {"FreePlayOpenTest", "GapRailBar", true, {{15, 4, -24}, 0}, 160},
     {"FreePlay4", "FlatRail", false, {{-27, 4, -2}, 180}, 95},
-    {"FreePlay4", "GapRailBar", true, {{18, 4, -30}, 0}, 186},
+    {"FreePlay4", "GapRailBar", true, {{18, 4, -30}, 0}, 182},
     {"FreePlay3", "CampRail", false, {{8, 4, 2}, 180}, 108},
     {"FreePlay3", "GapRailBar", true, {{-32, 4, -24}, 0}, 186},
 };

@@ -90,7 +90,7 @@ TEST(RiderGrindTest, OllieOffARailLocksTheProbeUntilABail) {
   EXPECT_EQ(c.goCount, 0);
   EXPECT_FLOAT_EQ(c.gcount, 0) << "the ollie ends the grind";
   EXPECT_EQ(s.cues(23, "stop", mark), 1);
-  EXPECT_GT(s.body->velocity().y, 1) << "thrown off the rail";
+  EXPECT_GT(s.body->velocity().y, 0.5f) << "thrown off the rail";
   EXPECT_FALSE(s.world.find("FR")) << "wheels hidden";
 
   // Back over the rail: no snap while locked out.
