@@ -97,8 +97,11 @@ def robot_model(look_component, shell, glow):
         {"type": "Animator", "controller": "Robot"}, look_component], "children": [
         look("Shell", sphere(rad), shell, children=[
             look("Band", cylinder(rad * 1.02, 0.25), "#30343a", rotation=(0, 0, 90)),
-            look("Stripe", cylinder(rad * 1.03, 0.12), glow, rotation=(0, 0, 90),
-                 emission=glow)]),
+            # Rings and studs across the rolling axis, so the roll shows.
+            look("Stripe", cylinder(rad * 1.03, 0.12), glow, rotation=(90, 0, 0),
+                 emission=glow),
+            look("StudTop", sphere(0.14), "#c8ccd2", position=(0, rad, 0)),
+            look("StudBottom", sphere(0.14), "#c8ccd2", position=(0, -rad, 0))]),
         look("Visor", box((rad * 1.2, 0.38, 0.3)), "#1b1d22", position=(0, 0.25, rad * 0.8)),
         look("Eye", sphere(0.16), glow, position=(0, 0.27, rad * 0.95), emission=glow,
              unlit=True),
