@@ -17,7 +17,10 @@ RemoteConfigService::RemoteConfigService(World& world) : EngineSystem(world) {
   if (const char* env = std::getenv(kSourceVariable)) source_ = env;
 }
 
-RemoteConfigService::~RemoteConfigService() = default;
+RemoteConfigService::~RemoteConfigService() {
+  for (auto& p : pending_)
+    if (p.read) p.read->abandoned = true;
+}
 
 std::string RemoteConfigService::resolveSource(const std::string& setting,
                                                const std::string& dataDir) {
@@ -88,6 +91,7 @@ void RemoteConfigService::finish(Pending& p) {
     std::unique_lock<std::mutex> hold(p.read->lock);
     if (!p.read->finished) {
       // The thread may still be blocked; it ends on its own and frees what it holds.
+      p.read->abandoned = true;
       log.info(fmt::format("remote configuration from {} timed out; using the defaults", name));
     } else if (!p.read->ok) {
       log.info(fmt::format("remote configuration from {} {}; using the defaults", name,

@@ -83,7 +83,12 @@ size_t collect(char* bytes, size_t size, size_t count, void* user) {
   return n;
 }
 
-void readWeb(const std::string& url, double timeoutSeconds, size_t maxBytes, RemoteRead& out) {
+int keepGoing(void* abandoned, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<std::atomic<bool>*>(abandoned)->load() ? 1 : 0;
+}
+
+void readWeb(const std::string& url, double timeoutSeconds, size_t maxBytes,
+             std::atomic<bool>& abandoned, RemoteRead& out) {
   std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
   if (!easy) {
     out.error = "the network library could not start";
@@ -106,9 +111,17 @@ void readWeb(const std::string& url, double timeoutSeconds, size_t maxBytes, Rem
   curl_easy_setopt(c, CURLOPT_USERAGENT, "Tarvello");
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &collect);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &keepGoing);
+  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &abandoned);
   const CURLcode code = curl_easy_perform(c);
   if (sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     out.error = fmt::format("is larger than {} KiB", maxBytes / 1024);
+    return;
+  }
+  if (code == CURLE_OPERATION_TIMEDOUT) {
+    // Worded as the main loop's own time-out, which may come first or second.
+    out.error = "timed out";
     return;
   }
   if (code != CURLE_OK) {
@@ -161,7 +174,7 @@ std::shared_ptr<RemoteRead> RemoteSource::startRead(double timeoutSeconds, size_
   auto body = [read, kind = kind_, text = text_, timeoutSeconds, maxBytes] {
     RemoteRead result;
     if (kind == Kind::Web)
-      readWeb(text, timeoutSeconds, maxBytes, result);
+      readWeb(text, timeoutSeconds, maxBytes, read->abandoned, result);
     else
       readFile(text, maxBytes, result);
     std::lock_guard<std::mutex> hold(read->lock);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <memory>
@@ -17,6 +18,8 @@ struct RemoteRead {
   bool ok = false;
   std::string document;
   std::string error;  // fixed wording only: the dump of a headless run must repeat
+  // Set by the main loop when it stops waiting: a network read then gives up early.
+  std::atomic<bool> abandoned{false};
 };
 
 // Where remote switches come from: an https address (or plain http on 127.0.0.1, which only
