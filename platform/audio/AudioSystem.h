@@ -29,10 +29,9 @@ class AudioSystem : public EngineSystem {
   ~AudioSystem() override;
 
   bool hasDevice() const { return device_ != nullptr; }
-  // A mixer with no sound device, pulled by the caller (mixer().mix()) in step with the
-  // loop: what a player would hear, rendered where nothing can play it. Not with a device.
+  // A mixer with no sound device, pulled by the caller (its mix()) in step with the loop:
+  // what a player would hear, rendered where nothing can play it. With a device, its mixer.
   Mixer& mixWithoutDevice();
-  Mixer* mixer() { return mixer_.get(); }
   const AudioDevice* device() const { return device_.get(); }
   SoundBank& bank() { return bank_; }
   size_t sourceCount() const { return sources_.size(); }
