@@ -75,6 +75,7 @@ TEST(RideScenarioTest, ChargedJumpsFlyOnTheAirCameraAndLandingsScoreWithMultipli
   const json& fresh = fields(*object(start, "FreePlayer(Clone)"), "ControllLast");
   EXPECT_EQ(fresh["msta"], 1);
   EXPECT_EQ(fresh["TotalScore"], 0);
+  EXPECT_EQ(fresh["BestScore"], 0) << "nor a best: a new player starts with none";
 
   const json air = ride(script, 205);
   EXPECT_EQ(priority(air, "CM vcam4"), 12) << "the air camera films the jump";
