@@ -35,14 +35,14 @@ struct Home {
       test::runFrames(world, 3);  // the holder's fetch settles first
       world.find("RemoteConfig")->getComponent<RemoteConfig>()->RateRemote = *rate;
     }
-    GameObject& canvas = world.spawn(
-        R"({"name": "HomeCanvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}]})"_json);
-    GameObject& home = world.instantiate("HomeReview", Vec3(0), Quat(1, 0, 0, 0), &canvas);
+    GameObject& home = world.instantiate("HomeReview");
     home.setName("HomeReview");
     prompt = home.getComponent<ReviewInHome>();
     test::runFrames(world, 1);
   }
-  GameObject* panel() { return world.find("HomeReview")->transform().find("ReviewPanel"); }
+  GameObject* panel() {
+    return world.find("HomeReview")->transform().find("ReviewPanelCanvas/ReviewPanel");
+  }
   std::string text(const char* path) {
     return panel()->transform().find(path)->getComponent<Text>()->text;
   }
