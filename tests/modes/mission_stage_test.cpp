@@ -97,6 +97,9 @@ TEST(MissionStageTest, EveryLayoutHasItsGoalAndEnoughItemsToReachIt) {
       int items = 0;
       for (Component* c : layout.getComponentsInChildren<Component>(true))
         items += c->typeName() == item;
+      // Cans come from the hazards' "Cola" template at spots the layout marks.
+      for (GameObject* child : layout.transform().children())
+        items += child->tag() == "Spawn" && child->name() == "Cola";
       EXPECT_GT(items, goal->Target) << "M" << n << ": a spare, so one miss is not the end";
     }
     world.destroy(layout);

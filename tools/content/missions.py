@@ -88,7 +88,7 @@ def funbox(b, c, name, x, z, width=6.0, rise=1.0, run=6.0, flat=6.0, top=PLAZA):
                     rise, c["ramp"])
 
 
-def ring(b, c, name, x, z, y=None, width=3.2, height=2.8):
+def ring(b, c, name, x, z, y=None, width=6.0, height=3.2):
     """A gate to pass in the air (or crouched to jump): a Term1 volume in a frame."""
     y = PLAZA if y is None else y
     centre = (x, y + 0.3 + height / 2, z)
@@ -146,22 +146,22 @@ GOALS = {
     1: (1, 3, 40, "JUMP THROUGH 3 RINGS!", "ジャンプでリングを3つくぐろう!"),
     2: (0, 800, 40, "SCORE 800 POINTS!", "800ポイントを取ろう!"),
     3: (2, 1, 40, "GRIND THE RAIL!", "レールをグラインドしよう!"),
-    4: (1, 5, 45, "JUMP OVER 5 CANS!", "缶を5つ飛び越えよう!"),
+    4: (1, 5, 45, "COLLECT 5 CANS!", "缶を5つ集めよう!"),
     5: (3, 400, 40, "LAND A 400 POINT JUMP!", "1回のジャンプで400ポイント!"),
     6: (0, 1500, 45, "SCORE 1500 POINTS!", "1500ポイントを取ろう!"),
-    7: (1, 5, 40, "JUMP THROUGH 5 RINGS!", "ジャンプでリングを5つくぐろう!"),
+    7: (1, 4, 35, "JUMP THROUGH 4 RINGS!", "ジャンプでリングを4つくぐろう!"),
     8: (2, 2, 50, "GRIND 2 RAILS!", "レールを2本グラインドしよう!"),
     9: (3, 600, 40, "LAND A 600 POINT JUMP!", "1回のジャンプで600ポイント!"),
     10: (0, 2500, 50, "SCORE 2500 POINTS!", "2500ポイントを取ろう!"),
-    11: (1, 8, 45, "JUMP OVER 8 CANS!", "缶を8つ飛び越えよう!"),
-    12: (1, 6, 40, "JUMP THROUGH 6 RINGS!", "ジャンプでリングを6つくぐろう!"),
+    11: (1, 8, 40, "COLLECT 8 CANS!", "缶を8つ集めよう!"),
+    12: (1, 5, 35, "JUMP THROUGH 5 RINGS!", "ジャンプでリングを5つくぐろう!"),
     13: (2, 3, 50, "GRIND 3 RAILS!", "レールを3本グラインドしよう!"),
     14: (3, 800, 35, "LAND AN 800 POINT JUMP!", "1回のジャンプで800ポイント!"),
-    15: (0, 4000, 50, "SCORE 4000 POINTS!", "4000ポイントを取ろう!"),
-    16: (1, 8, 40, "JUMP THROUGH 8 RINGS!", "ジャンプでリングを8つくぐろう!"),
+    15: (0, 3000, 45, "SCORE 3000 POINTS! A ROBOT IS COMING!", "3000ポイント!ロボットに注意!"),
+    16: (1, 6, 35, "JUMP THROUGH 6 RINGS!", "ジャンプでリングを6つくぐろう!"),
     17: (2, 4, 50, "GRIND 4 RAILS!", "レールを4本グラインドしよう!"),
-    18: (0, 6000, 50, "SCORE 6000 POINTS!", "6000ポイントを取ろう!"),
-    55: (1, 5, 45, "JUMP OVER 5 CANS ON THE WAY DOWN!", "下りながら缶を5つ飛び越えよう!"),
+    18: (0, 4500, 50, "SCORE 4500 POINTS! A ROBOT IS COMING!", "4500ポイント!ロボットに注意!"),
+    55: (1, 5, 45, "RIDE DOWN AND COLLECT 5 CANS!", "下って缶を5つ集めよう!"),
 }
 
 
@@ -182,28 +182,29 @@ def score_park(b, c, n):
                  c["post"])
 
 
-def ring_park(b, c, n, count, spacing, offsets=(0,)):
-    """Rings down the lanes; later lists weave them across the park."""
-    length = 40 + count * spacing + 60
-    x0, x1 = -20.0, 20.0
+def ring_park(b, c, n, points):
+    """Rings down the park, on the line a rider takes who pushes and jumps every four
+    seconds; later lists have more of them and less time."""
+    length = max(z for _, z in points) + 70
+    x0, x1 = -24.0, 24.0
     walled_deck(b, c, x0, x1, -20, length)
     end_pipes(b, c, x0, x1, -20, length)
     lane_marks(b, c, 0, 6, length - 10)
-    for i in range(count + 1):
-        x = offsets[i % len(offsets)]
-        ring(b, c, f"Ring{i}", x, 30 + i * spacing)
+    for i, (x, z) in enumerate(points):
+        ring(b, c, f"Ring{i}", x, z)
     for i in range(2):
-        funbox(b, c, f"Funbox{i}", 13 * (1 if i else -1), 40 + i * 30, width=5)
+        funbox(b, c, f"Funbox{i}", 19 * (1 if i else -1), 40 + i * 30, width=5)
 
 
-def can_park(b, c, n, count, spacing):
-    length = 40 + count * spacing + 60
+def can_park(b, c, n, points):
+    """Cans to pick up along the lane, kickers beside it."""
+    length = max(z for _, z in points) + 70
     x0, x1 = -16.0, 16.0
     walled_deck(b, c, x0, x1, -20, length)
     end_pipes(b, c, x0, x1, -20, length)
     lane_marks(b, c, 0, 6, length - 10)
-    for i in range(count + 2):
-        can(b, c, f"Can{i}", 0, 30 + i * spacing)
+    for x, z in points:
+        spawn_spot(b, "Cola", x, z)
     for i in range(3):
         kicker(b, c, f"Kicker{i}", 10 if i % 2 else -10, 30 + i * 25)
 
@@ -261,9 +262,25 @@ def tower_park(b, c):
         i += 1
         a = bb
     b.block("DescentBase", -6, 6, PLAZA, PLAZA + 0.01, 60, a[2], c["wall"], tag=parks23.WALL)
-    z0 = a[2] + 15
-    for k in range(7):
-        can(b, c, f"Can{k}", 0, z0 + k * 14)
+    for x, z in CANS[55]:
+        spawn_spot(b, "Cola", x, z)
+
+
+# Where the rings and cans lie: (x, z) on the line of a rider who pushes straight on and
+# jumps every four seconds (rings) or just pushes (cans). One more than the goal asks.
+RINGS = {
+    1: [(0, 45.5), (-0.3, 69.6), (-2.1, 93.2), (-4.4, 116.4)],
+    7: [(0, 45.5), (-0.3, 69.6), (-2.1, 93.2), (-4.4, 116.4), (-6.7, 139.6)],
+    12: [(0, 45.5), (-0.3, 69.6), (-2.1, 93.2), (-4.4, 116.4), (-6.7, 139.6), (-9.0, 163.4)],
+    16: [(0, 45.5), (-0.3, 69.6), (-2.1, 93.2), (-4.4, 116.4), (-6.7, 139.6), (-9.0, 163.4),
+         (-12.0, 186.4)],
+}
+CANS = {
+    4: [(0, 30), (0, 45), (0, 60), (0, 75), (0, 90), (0, 105)],
+    11: [(0, 30), (0, 42), (0, 54), (0, 66), (0, 78), (0, 90), (0, 102), (0.3, 114),
+         (0.5, 126)],
+    55: [(0, 160), (0, 175), (0, 190), (0, 205), (0, 220), (0, 235)],
+}
 
 
 def build(n):
@@ -275,12 +292,12 @@ def build(n):
     elif kind == 0:
         score_park(b, c, n)
         if n >= 15:
-            spawn_spot(b, "Robot", 12, 120)
-    elif kind == 1 and n in (4, 11):
-        can_park(b, c, n, GOALS[n][1], 14 if n == 4 else 12)
+            # A robot waits at the far end and sets off after the rider.
+            spawn_spot(b, "Robot", 14 if n == 15 else -14, 150 + 10 * n)
+    elif kind == 1 and n in CANS:
+        can_park(b, c, n, CANS[n])
     elif kind == 1:
-        weave = {1: (0,), 7: (0, 0, 4), 12: (0, 4, 0, -4), 16: (0, 5, 0, -5)}[n]
-        ring_park(b, c, n, GOALS[n][1], {1: 26, 7: 24, 12: 22, 16: 20}[n], weave)
+        ring_park(b, c, n, RINGS[n])
     elif kind == 2:
         grind_park(b, c, n, GOALS[n][1], 10.0 if n < 10 else 8.0, 30.0 if n < 10 else 24.0)
     else:
