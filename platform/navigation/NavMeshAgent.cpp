@@ -32,6 +32,7 @@ TV_COMPONENT(NavMeshAgent) {
   t.field("angularSpeed", &NavMeshAgent::angularSpeed);
   t.field("stoppingDistance", &NavMeshAgent::stoppingDistance);
   t.field("baseOffset", &NavMeshAgent::baseOffset);
+  t.field("radius", &NavMeshAgent::radius);
   t.field("updateRotation", &NavMeshAgent::updateRotation);
 }
 
@@ -96,6 +97,13 @@ float NavMeshAgent::remainingDistance() const {
   float d = glm::distance(from, corners_.front());
   for (size_t i = 1; i < corners_.size(); ++i) d += glm::distance(corners_[i - 1], corners_[i]);
   return d;
+}
+
+void NavMeshAgent::nudge(const NavMesh& mesh, const Vec3& delta) {
+  if (!at_.poly) return;
+  at_ = mesh.moveAlong(at_, at_.position + delta);
+  written_ = at_.position + Vec3(0, baseOffset, 0);
+  transform().setPosition(written_);
 }
 
 void NavMeshAgent::stand() {

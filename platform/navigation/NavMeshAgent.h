@@ -22,6 +22,7 @@ class NavMeshAgent : public Component {
   float angularSpeed = 120.0f;  // degrees per second the object turns to face its motion
   float stoppingDistance = 0;   // it stands once the goal is this close along the path
   float baseOffset = 0;         // height of the object's origin above the surface
+  float radius = 0.5f;          // other agents keep this far plus their own radius away
   bool updateRotation = true;
 
   void OnEnable() override;
@@ -50,6 +51,8 @@ class NavMeshAgent : public Component {
   bool locate(const NavMesh& mesh);
   void plan(const NavMesh& mesh);
   void stand();
+  // Moves by `delta` along the surface (agents making room for each other).
+  void nudge(const NavMesh& mesh, const Vec3& delta);
 
   Vec3 destination_{0};
   Vec3 planned_{0};

@@ -114,6 +114,28 @@ void NavigationSystem::physicsStep(float dt) {
     else
       a->stand();
   }
+  if (m && agents_.size() > 1) separate(*m);
+}
+
+void NavigationSystem::separate(const NavMesh& mesh) {
+  for (size_t i = 0; i < agents_.size(); ++i) {
+    NavMeshAgent& a = *agents_[i];
+    if (!a.isActiveAndEnabled() || !a.onMesh()) continue;
+    for (size_t j = i + 1; j < agents_.size(); ++j) {
+      NavMeshAgent& b = *agents_[j];
+      if (!b.isActiveAndEnabled() || !b.onMesh()) continue;
+      Vec3 d = b.at_.position - a.at_.position;
+      d.y = 0;
+      const float room = a.radius + b.radius;
+      const float apart = glm::length(d);
+      if (apart >= room) continue;
+      // Two on the very same spot part along x, the earlier one to -x.
+      const Vec3 away = apart > 1e-4f ? d / apart : Vec3(1, 0, 0);
+      const Vec3 half = away * ((room - apart) * 0.5f);
+      a.nudge(mesh, -half);
+      b.nudge(mesh, half);
+    }
+  }
 }
 
 void NavigationSystem::sceneUnloading() {

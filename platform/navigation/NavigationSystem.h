@@ -45,6 +45,9 @@ class NavigationSystem : public EngineSystem {
   void removeAgent(NavMeshAgent& agent);
 
  private:
+  // Agents that overlap each step part by half the overlap each, along the surface.
+  void separate(const NavMesh& mesh);
+
   std::unique_ptr<NavMesh> mesh_;
   std::vector<NavMeshAgent*> agents_;
   bool due_ = true;

@@ -14,7 +14,8 @@ from tvmath import r
 ROBOT_RADIUS = 0.9
 # The mesh's surface stands about one cell height over the floor it was built on.
 ROBOT_AGENT = {"type": "NavMeshAgent", "speed": 7.0, "acceleration": 14.0, "angularSpeed": 360.0,
-               "stoppingDistance": 0.3, "baseOffset": ROBOT_RADIUS - 0.2}
+               "stoppingDistance": 0.3, "baseOffset": ROBOT_RADIUS - 0.2,
+               "radius": ROBOT_RADIUS}
 DRONE_SENSE = 14.0  # how near a turret must be for the drone to lock on (Near)
 
 
@@ -371,10 +372,11 @@ def hazard_test():
                    {"type": "RotateBoard", "angle": [0, 90, 0]}]))
     objects = [
         placed("Robot", "RobotSphere", (0, 0.9, 40)),
-        placed("RobotBattle", "RobotBattle1", (-45, 0.9, 60)),
-        placed("RobotBattle", "RobotBattle2", (45, 0.9, 60)),
-        placed("RobotBattle", "RobotBattle3", (-45, 0.9, -20)),
-        placed("RobotBattle", "RobotBattle4", (45, 0.9, -20)),
+        # Far enough that the robot behind the wall gets to the rider first.
+        placed("RobotBattle", "RobotBattle1", (-60, 0.9, 90)),
+        placed("RobotBattle", "RobotBattle2", (60, 0.9, 90)),
+        placed("RobotBattle", "RobotBattle3", (-60, 0.9, -70)),
+        placed("RobotBattle", "RobotBattle4", (60, 0.9, -70)),
         placed("Enemy", "Enemy", (-25, TURRET_HEAD, 35)),
         placed("EnemyBattle", "EnemyBattle", (25, TURRET_HEAD, 35)),
         placed("Drone1", "Drone1", (0, 2.5, 10)),

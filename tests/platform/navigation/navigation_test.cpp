@@ -1,5 +1,6 @@
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,27 @@ TEST(NavigationTest, TheAgentRepathsWhenItsGoalMoves) {
   }
   EXPECT_LT(glm::distance(a.transform().position(), Vec3(15, a.transform().position().y, -8)),
             0.6f);
+}
+
+TEST(NavigationTest, AgentsSentToOneGoalMakeRoomForEachOther) {
+  World w;
+  solid(w, "Floor", {0, -0.5f, 0}, {40, 1, 40});
+  std::vector<NavMeshAgent*> agents;
+  for (float x : {-8.0f, 0.0f, 8.0f}) {
+    agents.push_back(&agentAt(w, {x, 0, -10}));
+    agents.back()->radius = 0.8f;
+  }
+  for (int i = 0; i < 300; ++i) {
+    for (NavMeshAgent* a : agents) a->SetDestination({0, 0, 10});
+    steps(w, 1);
+  }
+  for (size_t i = 0; i < agents.size(); ++i)
+    for (size_t j = i + 1; j < agents.size(); ++j) {
+      Vec3 d = agents[i]->transform().position() - agents[j]->transform().position();
+      d.y = 0;
+      EXPECT_GT(glm::length(d), 1.5f) << i << " and " << j;
+      EXPECT_LT(glm::length(agents[i]->transform().position() - Vec3(0, 0.2f, 10)), 3) << i;
+    }
 }
 
 TEST(NavigationTest, WithoutAMeshOrOffItTheAgentStandsAndSaysSoOnce) {
