@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -18,6 +19,7 @@
 #include "app/Options.h"
 #include "app/Script.h"
 #include "platform/engine/ContentError.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/World.h"
 #include "platform/input/GamepadInput.h"
 #include "platform/input/InputSystem.h"
@@ -59,7 +61,10 @@ std::string remoteConfigSetting(const std::string& dataDir, Log& log) {
   const auto path = std::filesystem::path(dataDir) / "settings.json";
   std::ifstream in(path);
   if (!in) return {};
-  const auto doc = nlohmann::json::parse(in, nullptr, false);
+  std::stringstream text;
+  text << in.rdbuf();
+  // Read bounded like any outside document; an unreadable one is warned about below.
+  const nlohmann::json doc = JsonText::parse(text.str()).doc;
   if (doc.is_object() && doc.contains("remoteConfig") && doc["remoteConfig"].is_string())
     return RemoteConfigService::resolveSource(doc["remoteConfig"].get<std::string>(), dataDir);
   if (doc.is_object() && doc.contains("remoteConfig"))

@@ -36,9 +36,12 @@ class Reader {
   void object(const json& j, const std::string& pointer,
               std::initializer_list<const char*> keys) const {
     if (!j.is_object()) fail(pointer, fmt::format("expected an object, got {}", j.dump()));
-    for (const auto& [key, value] : j.items())
+    // A named key, not a structured binding: clang 14 (the fuzz build) cannot capture those.
+    for (const auto& item : j.items()) {
+      const std::string& key = item.key();
       if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; }))
         fail(pointer + "/" + key, "unknown key");
+    }
   }
 
   std::string text(const json& j, const std::string& pointer, const char* key,
