@@ -292,8 +292,23 @@ void UiSystem::update() {
 
   if (pressed) navigator_.pointerUsed();
   const UiNavigator::Intent intent = navigator_.read(in);  // read always: pads keep edges
-  if (!blocked && (intent.any() || navigator_.shown()))
+  // Gathering every control costs a hit test each; a shown focus that is still reachable
+  // needs only its own.
+  if (!blocked && (intent.any() || (navigator_.shown() && !focusReachable())))
     navigator_.apply(intent, focusTargets(), *this);
+}
+
+bool UiSystem::focusReachable() const {
+  GameObject* o = navigator_.focused();
+  if (!o || !o->activeInHierarchy() || o->isDestroying()) return false;
+  const auto* button = o->getComponent<Button>();
+  if (button && (!button->isInteractable() || !button->focusable)) return false;
+  if (!button && !o->getComponent<SnapScrollList>()) return false;
+  const auto* rt = o->getComponent<RectTransform>();
+  if (!rt) return false;
+  const Graphic* top = hitTest(rt->screenRect().center());
+  const unsigned bits = button ? pointerEventBit(PointerEventType::PointerClick) : kDragBits;
+  return top && handlerObject(&top->gameObject(), bits) == o;
 }
 
 bool UiSystem::fading() const {

@@ -117,6 +117,7 @@ class UiSystem : public EngineSystem {
   const Canvas* firstCanvas() const;
   bool fading() const;
   std::vector<UiNavigator::Target> focusTargets() const;
+  bool focusReachable() const;
   void paintFocus(UiPainter& painter);
   std::vector<Canvas*> rootCanvases() const;
 
