@@ -397,7 +397,7 @@ def hazard_test():
          "fog": {"color": [0.8, 0.87, 0.96], "start": 90, "end": 320},
          "sky": {"top": [0.25, 0.5, 0.9], "horizon": [0.82, 0.9, 0.98],
                  "bottom": [0.6, 0.64, 0.68]},
-         "navigation": {"cellSize": 0.4, "agentRadius": ROBOT_RADIUS}},
+         "navigation": {"cellSize": 0.6, "agentRadius": ROBOT_RADIUS}},
         parks23.sun((52, -35, 0), (1, 0.96, 0.88), 1.0),
         [{"name": "Park", "children": b.objects}] + objects, 400)
     hud = next(o for o in scene["objects"] if o.get("name") == "Canvas")
