@@ -27,7 +27,7 @@ struct NavGeometry {
 
 // How finely the walkable surface is sampled and what an agent can pass.
 struct NavBuildSettings {
-  float cellSize = 0.3f;
+  float cellSize = 0.4f;
   float cellHeight = 0.2f;
   float agentHeight = 2.0f;
   float agentRadius = 0.5f;

@@ -14,7 +14,7 @@ class NavMeshAgent;
 // The scene's navigation service. The mesh is built from the static colliders (solid,
 // without a body, not on an agent) when a scene holding an agent has loaded, or on the
 // first step an agent needs it; scene settings may tune it:
-//   "navigation": {"cellSize": 0.3, "agentRadius": 0.5, "agentHeight": 2,
+//   "navigation": {"cellSize": 0.4, "agentRadius": 0.5, "agentHeight": 2,
 //                  "agentMaxClimb": 0.6, "agentMaxSlope": 45}
 // A scene with nothing to walk on gets no mesh: its agents stand, and one debug line
 // says why.
