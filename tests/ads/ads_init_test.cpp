@@ -11,18 +11,13 @@
 #include "platform/services/ConsentService.h"
 #include "platform/store/Store.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/ads/AdsKit.h"
 #include "tests/support/TestWorld.h"
 
 namespace tv {
 namespace {
 
 using json = nlohmann::json;
-
-int logged(World& world, const std::string& text) {
-  int n = 0;
-  for (const auto& l : world.log().lines()) n += l.text == text;
-  return n;
-}
 
 TEST(AdsInitTest, FirstAndLaterLaunchesWithAndWithoutConsentRules) {
   struct Case {
@@ -49,7 +44,7 @@ TEST(AdsInitTest, FirstAndLaterLaunchesWithAndWithoutConsentRules) {
     test::runFrames(world, 2);
     EXPECT_EQ(world.time().targetFrameRate, 60) << c.what;
     EXPECT_EQ(world.store().getInt("Skin1"), 1) << c.what;
-    EXPECT_EQ(logged(world, "Adapter: HouseAds is initialized."), 1) << c.what;
+    EXPECT_EQ(test::logged(world, "Adapter: HouseAds is initialized."), 1) << c.what;
     EXPECT_EQ(world.system<ConsentService>().dialogOpen(), c.dialog) << c.what;
     EXPECT_EQ(world.find("ConsentDialog(Clone)") != nullptr, c.dialog) << c.what;
     EXPECT_EQ(world.store().sessionEvents().size(), c.firstLaunch ? 1u : 0u) << c.what;

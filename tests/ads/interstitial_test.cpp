@@ -15,6 +15,7 @@
 #include "platform/services/ConsentService.h"
 #include "platform/ui/UiSystem.h"
 #include "shell/EditHomeManager.h"
+#include "tests/ads/AdsKit.h"
 #include "tests/support/TestWorld.h"
 
 namespace tv {
@@ -32,26 +33,6 @@ TV_COMPONENT(ClosedHookProbe) {
 namespace {
 
 using json = nlohmann::json;
-
-void useAds(World& world, const std::string& mode) {
-  AdSettings s;
-  ASSERT_FALSE(s.setMode(mode)) << mode;
-  configureAds(world, s);
-  world.system<UiSystem>();
-}
-
-std::vector<json> records(World& world, const std::string& event, const std::string& unit) {
-  std::vector<json> out;
-  for (const json& r : world.system<AdNetwork>().records())
-    if (r["event"] == event && r["adUnit"] == unit) out.push_back(r);
-  return out;
-}
-
-int logged(World& world, const std::string& text) {
-  int n = 0;
-  for (const auto& l : world.log().lines()) n += l.text == text;
-  return n;
-}
 
 bool cued(World& world, const std::string& source, const std::string& action) {
   for (const auto& c : world.soundCues())
@@ -95,29 +76,30 @@ TEST(CountingInterstitialTest, RetriesUpToFifteenLoadsInARowEveryOneByTheConsent
   for (const Case& c : cases) {
     const std::string what = std::string(c.type) + " with fail:" + std::to_string(c.failures);
     World world;
-    useAds(world, "fail:" + std::to_string(c.failures));
+    test::useAds(world, "fail:" + std::to_string(c.failures));
     if (c.refused) world.system<ConsentService>().setAnswer("Ads", false);
     GameObject& o = world.spawn({{"name", c.object}, {"components", {{{"type", c.type}}}}});
     Component& p = placement(o, c.type);
     test::runFrames(world, kFifteenLoads);
     const bool gaveUp = c.failures >= 15;
-    const auto requests = records(world, "request", c.unit);
+    const auto requests = test::adRecords(world, "request", c.unit);
     EXPECT_EQ(requests.size(), 15u) << what;
     for (const json& r : requests)
       EXPECT_EQ(r["extras"], c.refused ? json({{"npa", "1"}}) : json::object()) << what;
-    EXPECT_EQ(logged(world, "Failed to Load Interstitial Ad"), gaveUp ? 1 : 0) << what;
+    EXPECT_EQ(test::logged(world, "Failed to Load Interstitial Ad"), gaveUp ? 1 : 0) << what;
     EXPECT_EQ(reloadCount(p), gaveUp ? 15 : 14) << what;
 
     call(p, "ShowInterstitial");
     test::runFrames(world, 300);
     EXPECT_EQ(world.find("AdCard(Clone)") != nullptr, !gaveUp) << what;
-    EXPECT_EQ(records(world, "request", c.unit).size(), 15u) << what << ": no load after giving up";
+    EXPECT_EQ(test::adRecords(world, "request", c.unit).size(), 15u)
+        << what << ": no load after giving up";
   }
 }
 
 TEST(CountingInterstitialTest, ACloseResetsTheCountAndLoadsTheNext) {
   World world;
-  useAds(world, "fail:3");
+  test::useAds(world, "fail:3");
   GameObject& o =
       world.spawn({{"name", "EditBackInste"}, {"components", {{{"type", "EditInste"}}}}});
   auto* p = o.getComponent<EditInste>();
@@ -128,16 +110,16 @@ TEST(CountingInterstitialTest, ACloseResetsTheCountAndLoadsTheNext) {
   test::runFrames(world, 121);
   ASSERT_TRUE(world.uiScript("click", "AdClose"));
   test::runFrames(world, 2);
-  EXPECT_EQ(logged(world, "InterstitialOnAdClosed"), 1);
+  EXPECT_EQ(test::logged(world, "InterstitialOnAdClosed"), 1);
   EXPECT_EQ(p->adReloadCount, 0);
   test::runFrames(world, 31);
   EXPECT_TRUE(p->interstitial && p->interstitial->isLoaded()) << "the next one is ready";
-  EXPECT_EQ(records(world, "request", "house/interstitial/edit-back/android").size(), 5u);
+  EXPECT_EQ(test::adRecords(world, "request", "house/interstitial/edit-back/android").size(), 5u);
 }
 
 TEST(CountingInterstitialTest, KeptPlacementsSurviveScenesAndTheirCopiesGo) {
   World world;
-  useAds(world, "fill");
+  test::useAds(world, "fill");
   world.loadSceneNow("Home");
   test::runFrames(world, 40);
   EditInste* first = EditInste::instance.get();
@@ -149,7 +131,7 @@ TEST(CountingInterstitialTest, KeptPlacementsSurviveScenesAndTheirCopiesGo) {
   EXPECT_EQ(world.findObjectsOfType<EditInste>().size(), 1u);
   EXPECT_EQ(world.findObjectsOfType<ReloadInstex>().size(), 1u);
   EXPECT_EQ(EditInste::instance.get(), first);
-  EXPECT_EQ(records(world, "request", "house/interstitial/edit-back/android").size(), 1u)
+  EXPECT_EQ(test::adRecords(world, "request", "house/interstitial/edit-back/android").size(), 1u)
       << "the kept one loaded once and is still holding its ad";
   EXPECT_TRUE(first->interstitial->isLoaded());
 }
@@ -157,7 +139,7 @@ TEST(CountingInterstitialTest, KeptPlacementsSurviveScenesAndTheirCopiesGo) {
 TEST(CountingInterstitialTest, HomeShowsTheOwedInterstitialOnlyWhenLoaded) {
   for (const std::string mode : {"fill", "fail:15"}) {
     World world;
-    useAds(world, mode);
+    test::useAds(world, mode);
     world.loadSceneNow("Home");
     test::runFrames(world, kFifteenLoads);
     EditHomeManager::Count = 1;
@@ -173,7 +155,7 @@ struct RunnerScene {
   ClosedHookProbe* probe = nullptr;
 
   explicit RunnerScene(const std::string& mode, const char* type, const char* name) {
-    useAds(world, mode);
+    test::useAds(world, mode);
     world.spawn({{"template", "BGMManager"}});
     GameObject& o = world.spawn(
         {{"name", name},
@@ -192,7 +174,7 @@ TEST(ReloadInsteTest, GameOverShowsWithoutAskingAndTheCloseBringsTheMusicBack) {
   auto* p = ReloadInste::instance.get();
   ASSERT_NE(p, nullptr);
   test::runFrames(world, 31);
-  EXPECT_EQ(logged(world, "HandleAdLoaded event received"), 1);
+  EXPECT_EQ(test::logged(world, "HandleAdLoaded event received"), 1);
   p->GameOverR();
   test::runFrames(world, 121);
   EXPECT_TRUE(cued(world, "BGMManager#4", "stop"));
@@ -200,7 +182,8 @@ TEST(ReloadInsteTest, GameOverShowsWithoutAskingAndTheCloseBringsTheMusicBack) {
   test::runFrames(world, 2);
   EXPECT_EQ(s.probe->calls, 1);
   EXPECT_TRUE(cued(world, "BGMManager#4", "play"));
-  EXPECT_EQ(records(world, "request", "house/interstitial/runner-restart/android").size(), 2u);
+  EXPECT_EQ(test::adRecords(world, "request", "house/interstitial/runner-restart/android").size(),
+            2u);
 }
 
 TEST(ReloadInsteTest, NoAdLeavesTheMusicStoppedAndAFailureIsNotRetried) {
@@ -208,7 +191,7 @@ TEST(ReloadInsteTest, NoAdLeavesTheMusicStoppedAndAFailureIsNotRetried) {
   World& world = s.world;
   auto* p = ReloadInste::instance.get();
   test::runFrames(world, 100);
-  EXPECT_EQ(logged(world, "HandleFailedToReceiveAd event received with message: "), 1);
+  EXPECT_EQ(test::logged(world, "HandleFailedToReceiveAd event received with message: "), 1);
   p->GameOverR();
   test::runFrames(world, 100);
   EXPECT_TRUE(cued(world, "BGMManager#4", "stop"));
@@ -216,7 +199,8 @@ TEST(ReloadInsteTest, NoAdLeavesTheMusicStoppedAndAFailureIsNotRetried) {
   EXPECT_EQ(world.find("AdCard(Clone)"), nullptr);
   p->Reloading();
   test::runFrames(world, 40);
-  EXPECT_EQ(records(world, "request", "house/interstitial/runner-restart/android").size(), 2u);
+  EXPECT_EQ(test::adRecords(world, "request", "house/interstitial/runner-restart/android").size(),
+            2u);
 }
 
 TEST(InsteTest, ShowsOnlyWhatWasRequestedAndLoaded) {
@@ -224,14 +208,14 @@ TEST(InsteTest, ShowsOnlyWhatWasRequestedAndLoaded) {
   World& world = s.world;
   auto* p = world.find("Inste")->getComponent<Inste>();
   test::runFrames(world, 40);
-  EXPECT_TRUE(records(world, "request", "house/interstitial/stage-clear/android").empty())
+  EXPECT_TRUE(test::adRecords(world, "request", "house/interstitial/stage-clear/android").empty())
       << "nothing at creation";
   p->DispTest();
-  EXPECT_EQ(logged(world, "CannotTry"), 1);
+  EXPECT_EQ(test::logged(world, "CannotTry"), 1);
   p->RequestInterstitial();
   p->RequestInterstitial();
   p->DispTest();
-  EXPECT_EQ(logged(world, "NotLoaded"), 1);
+  EXPECT_EQ(test::logged(world, "NotLoaded"), 1);
   test::runFrames(world, 31);
   p->DispTest();
   test::runFrames(world, 121);
@@ -239,7 +223,7 @@ TEST(InsteTest, ShowsOnlyWhatWasRequestedAndLoaded) {
   test::runFrames(world, 2);
   EXPECT_TRUE(cued(world, "BGMManager#6", "play"));
   EXPECT_EQ(s.probe->calls, 1);
-  EXPECT_EQ(records(world, "request", "house/interstitial/stage-clear/android").size(), 3u);
+  EXPECT_EQ(test::adRecords(world, "request", "house/interstitial/stage-clear/android").size(), 3u);
 }
 
 }  // namespace

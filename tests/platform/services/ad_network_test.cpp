@@ -10,6 +10,7 @@
 #include "platform/services/AdSettings.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/ads/AdsKit.h"
 #include "tests/support/RunTarvello.h"
 #include "tests/support/TestWorld.h"
 
@@ -35,20 +36,6 @@ struct Heard {
     ad.onEarned = [this](const AdReward&) { events.push_back("earned"); };
   }
 };
-
-World& withSettings(World& world, const std::string& mode) {
-  AdSettings s;
-  EXPECT_FALSE(s.setMode(mode)) << mode;
-  configureAds(world, s);
-  world.system<UiSystem>();
-  return world;
-}
-
-int countRecords(World& world, const std::string& event) {
-  int n = 0;
-  for (const json& r : world.system<AdNetwork>().records()) n += r["event"] == event;
-  return n;
-}
 
 TEST(AdNetworkTest, FillModesDecideEachLoad) {
   struct Case {
@@ -91,7 +78,7 @@ TEST(AdNetworkTest, FillModesDecideEachLoad) {
   };
   for (const Case& c : cases) {
     World world;
-    withSettings(world, c.mode);
+    test::useAds(world, c.mode);
     InterstitialAd ad(world, c.unit);
     Heard heard;
     heard.attach(ad);
@@ -101,13 +88,13 @@ TEST(AdNetworkTest, FillModesDecideEachLoad) {
     }
     EXPECT_EQ(heard.events, c.expect) << c.what;
     EXPECT_EQ(ad.isLoaded(), !c.expect.empty() && c.expect.back() == "loaded") << c.what;
-    EXPECT_EQ(countRecords(world, "request"), c.loads) << c.what;
+    EXPECT_EQ(static_cast<int>(test::adRecords(world, "request").size()), c.loads) << c.what;
   }
 }
 
 TEST(AdNetworkTest, FailuresAreCountedPerAdUnit) {
   World world;
-  withSettings(world, "fail:1");
+  test::useAds(world, "fail:1");
   InterstitialAd a(world, kInterstitialUnit), b(world, "house/interstitial/retry/android");
   a.load({});
   b.load({});
@@ -120,7 +107,7 @@ TEST(AdNetworkTest, FailuresAreCountedPerAdUnit) {
 
 TEST(AdNetworkTest, RequestsRecordUnitAndExtras) {
   World world;
-  withSettings(world, "fill");
+  test::useAds(world, "fill");
   InterstitialAd ad(world, kInterstitialUnit);
   ad.load(AdRequest{}.addExtra("npa", "1"));
   const json& r = world.system<AdNetwork>().records().back();
@@ -132,7 +119,7 @@ TEST(AdNetworkTest, RequestsRecordUnitAndExtras) {
 
 TEST(AdNetworkTest, InterstitialCoversTheGameUntilClosedAfterTwoSeconds) {
   World world;
-  withSettings(world, "fill");
+  test::useAds(world, "fill");
   InterstitialAd ad(world, kInterstitialUnit);
   Heard heard;
   heard.attach(ad);
@@ -163,14 +150,14 @@ TEST(AdNetworkTest, InterstitialCoversTheGameUntilClosedAfterTwoSeconds) {
   EXPECT_EQ(world.time().timeScale, 0.5);
   EXPECT_EQ(heard.events, (std::vector<std::string>{"showFailed: The ad is not ready.", "loaded",
                                                     "opening", "closed"}));
-  EXPECT_EQ(countRecords(world, "show"), 1);
-  EXPECT_EQ(countRecords(world, "closed"), 1);
+  EXPECT_EQ(static_cast<int>(test::adRecords(world, "show").size()), 1);
+  EXPECT_EQ(static_cast<int>(test::adRecords(world, "closed").size()), 1);
 }
 
 TEST(AdNetworkTest, EscapeOrGamepadClosesOnceAllowed) {
   for (const bool pad : {false, true}) {
     World world;
-    withSettings(world, "fill");
+    test::useAds(world, "fill");
     InterstitialAd ad(world, kInterstitialUnit);
     ad.load({});
     test::runFrames(world, 31);
@@ -194,7 +181,7 @@ TEST(AdNetworkTest, RewardedEarnsAfterFiveSecondsAndEarlyCloseEarnsNothing) {
   for (const Case& c : {Case{"watched", -1, {"loaded", "opening", "earned", "closed"}},
                         Case{"closed at three seconds", 180, {"loaded", "opening", "closed"}}}) {
     World world;
-    withSettings(world, "fill");
+    test::useAds(world, "fill");
     RewardedAd ad(world, kRewardedUnit);
     Heard heard;
     heard.attach(ad);
@@ -215,7 +202,7 @@ TEST(AdNetworkTest, RewardedEarnsAfterFiveSecondsAndEarlyCloseEarnsNothing) {
 
 TEST(AdNetworkTest, AGoneAdHearsNothingAndLeavesTheScreen) {
   World world;
-  withSettings(world, "fill");
+  test::useAds(world, "fill");
   Heard heard;
   {
     auto ad = std::make_unique<InterstitialAd>(world, kInterstitialUnit);
@@ -240,7 +227,7 @@ TEST(AdNetworkTest, AGoneAdHearsNothingAndLeavesTheScreen) {
 TEST(AdNetworkTest, BannerShowsItselfAtItsEdgeOnceLoaded) {
   for (const AdPosition at : {AdPosition::Top, AdPosition::Bottom}) {
     World world;
-    withSettings(world, "fill");
+    test::useAds(world, "fill");
     auto banner = std::make_unique<BannerView>(world, kBannerUnit, AdSize{}, at);
     banner->load({});
     test::runFrames(world, 31);
