@@ -51,9 +51,10 @@ Vec3 returnPoint(World& world, const Vec3& at, float heading, const GameObject* 
       break;
     }
   }
-  // Onto the floor below, a hand's breadth above it, so the rider settles rather than drops.
-  if (auto floor = physics.raycastFirst(p + Vec3(0, 1.5f, 0), {0, -1, 0}, 4, scenery))
-    p.y = std::max(p.y, floor->point.y + 0.1f);
+  // Onto the floor below (a fall in the air ends over one), a hand's breadth above it, so
+  // the rider settles rather than drops.
+  if (auto floor = physics.raycastFirst(p + Vec3(0, 1.5f, 0), {0, -1, 0}, 5.5f, scenery))
+    p.y = floor->point.y + 0.1f;
   return p;
 }
 

@@ -19,7 +19,7 @@ TEST(StageContollerTest, ARunEndingFallIsReplacedOneSecondLaterWhereItHappened) 
   auto* rider = first->getComponent<ControllLast>();
   // A fall that ends the run, as the head-low check would start it.
   rider->Die = 1;
-  rider->DiePosition = {3, 3.6f, 6};
+  rider->DiePosition = {3, 0.1f, 6};
   test::runFrames(world, 50);
   EXPECT_TRUE(firstHandle) << "the fallen rider stays for its second";
   test::runFrames(world, 30);
@@ -61,7 +61,7 @@ TEST(StageContollerTest, TheNewRiderFacesAwayFromWhatFelledItOnAClearFloor) {
     test::runFrames(world, 60);
     GameObject* first = world.find("FreePlayer(Clone)");
     ASSERT_NE(first, nullptr);
-    const float floor = first->transform().position().y;
+    const float floor = 0;  // the plaza
     auto* rider = first->getComponent<ControllLast>();
     rider->Die = 1;
     rider->DieHeading = k.heading;
@@ -75,7 +75,7 @@ TEST(StageContollerTest, TheNewRiderFacesAwayFromWhatFelledItOnAClearFloor) {
     EXPECT_GT(glm::dot(f, k.away), 0.95f) << k.what;
     const Vec3 p = next->transform().position();
     EXPECT_GT(glm::dot(p - fell, k.away), 1.0f) << k.what << ": back along its path";
-    EXPECT_NEAR(p.y, floor, 0.3f) << k.what << ": on the floor";
+    EXPECT_NEAR(p.y, floor + 0.1f, 0.2f) << k.what << ": on the floor";
     test::runFrames(world, 120);
     EXPECT_EQ(next->getComponent<ControllLast>()->Die, 0) << k.what << ": rides off";
   }

@@ -104,8 +104,8 @@ struct RailLine {
 };
 
 const RailLine kRailLines[] = {
-    {"FreePlayOpenTest", "FlatRail", false, {{10, 4, -18}, 0}, 112},
-    {"FreePlayOpenTest", "GapRailBar", true, {{15, 4, -24}, 0}, 160},
+    {"FreePlayOpenTest", "FlatRail", false, {{10, 0.5f, -18}, 0}, 112},
+    {"FreePlayOpenTest", "GapRailBar", true, {{15, 0.5f, -24}, 0}, 160},
     {"FreePlay4", "FlatRail", false, {{-27, 4, -2}, 180}, 95},
     {"FreePlay4", "GapRailBar", true, {{18, 4, -30}, 0}, 182},
     {"FreePlay3", "CampRail", false, {{8, 4, 2}, 180}, 108},
@@ -181,7 +181,7 @@ struct LostRider {
 };
 
 const LostRider kLostRiders[] = {
-    {"FreePlayOpenTest", {{0, 8.5f, 104}, 0}, {0, 17, 21.9f}},
+    {"FreePlayOpenTest", {{0, 8.5f, 126}, 0}, {0, 17, 21.9f}},
     {"FreePlay4", {{0, 4, -36}, 180}, {0, 125, 45}},
     {"FreePlay3", {{-38, 4, 0}, 270}, {0, 125, 45}},
 };

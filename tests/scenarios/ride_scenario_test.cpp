@@ -14,10 +14,9 @@ using json = nlohmann::json;
 json ride(const std::string& script, int frames) {
   test::TempDir dir;
   test::writeFile(dir.path() + "/in.json", script);
-  const auto r = test::runTarvello("--headless --scene FreePlayOpenTest --frames " +
-                                   std::to_string(frames) + " --data-dir '" + dir.path() +
-                                   "' --input '" + dir.path() + "/in.json' --dump '" + dir.path() +
-                                   "/dump.json'");
+  const auto r = test::runTarvello(
+      "--headless --scene FreePlayOpenTest --frames " + std::to_string(frames) + " --data-dir '" +
+      dir.path() + "' --input '" + dir.path() + "/in.json' --dump '" + dir.path() + "/dump.json'");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   return json::parse(test::readFile(dir.path() + "/dump.json"));
 }
@@ -45,13 +44,14 @@ int cues(const json& dump, const std::string& source, const std::string& action)
   return n;
 }
 
-TEST(RideScenarioTest, PushForFiveSecondsThenCoastOnTheRideCamera) {
-  const json d = ride(R"([{"frame": 0, "move": [0, 1]}, {"frame": 300, "move": [0, 0]}])", 420);
+TEST(RideScenarioTest, PushForThreeSecondsThenCoastOnTheRideCamera) {
+  // Off the start deck and across the plaza, coasting to the foot of the bank.
+  const json d = ride(R"([{"frame": 0, "move": [0, 1]}, {"frame": 180, "move": [0, 0]}])", 420);
   const json* rider = object(d, "FreePlayer(Clone)");
   ASSERT_NE(rider, nullptr);
   const auto p = rider->at("position");
   const float travelled = std::hypot(p[0].get<float>(), p[2].get<float>());
-  EXPECT_GT(travelled, 25.0f) << "five seconds of pushing carries the rider well away";
+  EXPECT_GT(travelled, 25.0f) << "three seconds of pushing carries the rider well away";
   EXPECT_GT(p[1].get<float>(), -1.0f) << "never through the ground";
   // The rolling sound's two layers started once the rider rolled.
   EXPECT_GE(cues(d, "BGMManager#12", "play"), 1);
@@ -63,7 +63,9 @@ TEST(RideScenarioTest, PushForFiveSecondsThenCoastOnTheRideCamera) {
 }
 
 // The "Ratio" a landing of score s gives from level 0.
-std::string levelFromNothing(int s) { return s < 400 ? "X1.5" : s < 750 ? "X2" : "X3"; }
+std::string levelFromNothing(int s) {
+  return s < 400 ? "X1.5" : s < 750 ? "X2" : "X3";
+}
 
 TEST(RideScenarioTest, ChargedJumpsFlyOnTheAirCameraAndLandingsScoreWithMultipliers) {
   const std::string script = R"([{"frame": 0, "move": [0, 1]}, {"frame": 120, "keyDown": "Space"},
@@ -81,7 +83,7 @@ TEST(RideScenarioTest, ChargedJumpsFlyOnTheAirCameraAndLandingsScoreWithMultipli
   EXPECT_EQ(priority(air, "CM vcam4"), 12) << "the air camera films the jump";
   EXPECT_EQ(priority(air, "CM vcam1"), 11);
   EXPECT_GE(cues(air, "BGMManager#11", "play"), 1) << "the jump sound";
-  EXPECT_GT(object(air, "FreePlayer(Clone)")->at("position")[1].get<float>(), 4.5f)
+  EXPECT_GT(object(air, "FreePlayer(Clone)")->at("position")[1].get<float>(), 1.5f)
       << "airborne above the plaza";
 
   const json first = ride(script, 300);
@@ -92,7 +94,8 @@ TEST(RideScenarioTest, ChargedJumpsFlyOnTheAirCameraAndLandingsScoreWithMultipli
 
   const json second = ride(script, 600);
   const int total = fields(*object(second, "FreePlayer(Clone)"), "ControllLast")["TotalScore"];
-  const int s2 = std::stoi(fields(*object(second, "Canvas/Point"), "Text")["text"].get<std::string>());
+  const int s2 =
+      std::stoi(fields(*object(second, "Canvas/Point"), "Text")["text"].get<std::string>());
   EXPECT_GE(total, s1 + s2) << "a small bounce may score in between";
   EXPECT_GT(s2, s1) << "the second landing is multiplied by the first one's level";
   const std::string ratio = fields(*object(second, "Canvas/Ratio"), "Text")["text"];

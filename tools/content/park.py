@@ -85,26 +85,46 @@ def sunk(y0):
     return y0 - SINK
 
 
-# Park extents: the plaza runs from the back wall to the drop-in, whose slope falls to the
-# lower level, which runs on to the quarter pipe. Nothing lies below y = 0: the rider takes a
-# head below 0.2 for a crash whatever the floor, so the lowest floor is y = 0 and the plaza,
-# where the rider spawns, stands above it.
+# Park extents. The plaza, where the rider starts, and the lower level both lie at y = 0, the
+# lowest floor (the rider takes a head below 0.2 for a crash, so nothing is ridden below it):
+# a rider lying on either floor is down. Between the two a bank climbs to a ridge, from which
+# the drop-in falls back to the floor; the quarter pipe stands at the far end. The spawn at
+# (0, 4, 0) stands on a start deck with a roll-in onto the plaza.
 X0, X1 = -20.0, 20.0
-Z_BACK, Z_DROP, Z_END = -25.0, 35.0, 112.0
-PLAZA = 3.5
+Z_BACK, Z_BANK = -25.0, 35.0
+PLAZA = 0.0
 LOW = 0.0
+RIDGE = 3.5  # the ridge's top, where the drop-in starts
+RIDGE_DECK = 3.0  # flat top between the bank and the drop-in
+BANK_DEG = 12.0
+WALL_TOP = 6.0
 # The drop-in bends over gently (a sharp crest would throw a fast rider off it), then holds
 # a slope steep enough for the rider to count it as one (over 10 degrees).
 DROP_IN = [(4.0, 4.0), (4.0, 8.0)]  # (length, degrees)
 SLOPE_DEG = 13.0
 PIPE_R = 8.0
-PIPE_Z = 94.0  # where the pipe leaves the floor
+PIPE_RUN = 39.5  # flat floor from the drop-in's foot to where the pipe leaves it
+PIPE_DECK = 10.0  # the deck behind the pipe's lip
 PIPE_SEGMENTS = 64  # fine enough that a board sliding up it feels no seams
+# The ridge, bank and drop-in run from the west wall to the warp deck's drop-in beside them.
+RIDGE_X1 = 13.0
+# The start deck round the spawn, its guards and its roll-in north onto the plaza.
+START = (-2.5, 2.5, -2.5, 3.0)  # x0, x1, z0, z1
+START_TOP = 3.5
+START_GUARD = 1.2
+START_DROP = [(8, 0.2), (16, 0.8), (22, 2.0), (12, 0.4), (5, 0.1)]  # (degrees, drop)
+
+
+def bank_end():
+    return Z_BANK + RIDGE / math.tan(math.radians(BANK_DEG))
+
+
+Z_DROP = bank_end() + RIDGE_DECK
 
 
 def drop_in():
     """The drop-in's segments as (z0, z1, top, drop), and where the lower level starts."""
-    segs, z, top = [], Z_DROP, PLAZA
+    segs, z, top = [], Z_DROP, RIDGE
     for length, deg in DROP_IN:
         drop = length * math.tan(math.radians(deg))
         segs.append((z, z + length, top, drop))
@@ -112,6 +132,10 @@ def drop_in():
     length = (top - LOW) / math.tan(math.radians(SLOPE_DEG))
     segs.append((z, z + length, top, top - LOW))
     return segs, z + length
+
+
+PIPE_Z = drop_in()[1] + PIPE_RUN  # where the pipe leaves the floor
+Z_END = PIPE_Z + PIPE_R + PIPE_DECK
 
 
 def pipe_backing(segments=None, thickness=1.0, radius=PIPE_R, width=X1 - X0, name="Backing"):
@@ -142,19 +166,23 @@ def pipe_backing(segments=None, thickness=1.0, radius=PIPE_R, width=X1 - X0, nam
 def park():
     b = parks23.Builder()
     segs, z_low = drop_in()
-    b.block("Plaza", X0, X1, LOW, PLAZA, Z_BACK, Z_DROP, COLORS["plaza"])
-    b.block("LowerGround", X0, X1, LOW - 1, LOW, z_low, Z_END, COLORS["lower"])
+    b.block("Plaza", X0, X1, LOW - 1, PLAZA, Z_BACK, Z_BANK, COLORS["plaza"])
+    b.block("LowerGround", X0, X1, LOW - 1, LOW, Z_BANK, Z_END, COLORS["lower"])
+    start_deck(b, COLORS)
     # Fun box on the plaza: gentle ramp up, a raised deck, a steep drop off its end.
     slope_up(b, "FunboxRamp", -16, -6, 5, 12, PLAZA, 1.0, COLORS["ramp"])
     b.block("RaisedDeck", -16, -6, PLAZA, PLAZA + 1.0, 12, 18, COLORS["deck"])
     slope_down(b, "FunboxDrop", -16, -6, 18, 20.5, PLAZA + 1.0, 1.0, COLORS["steep"])
-    # The drop-in, wall to wall; the wedges stand on a base block down to the lower level.
+    # The bank up to the ridge and the drop-in back down, wall to warp deck; the wedges stand
+    # on a base block down to the floor.
+    slope_up(b, "RidgeBank", X0, RIDGE_X1, Z_BANK, bank_end(), PLAZA, RIDGE, COLORS["ramp"])
+    b.block("Ridge", X0, RIDGE_X1, LOW, RIDGE, bank_end(), Z_DROP, COLORS["deck"])
     names = ["RollIn", "RollInSteeper", "BigSlope"]
     for name, (z0, z1, top, drop) in zip(names, segs):
-        slope_down(b, name, X0, X1, z0, z1, top, drop, COLORS["steep"] if name == "BigSlope"
+        slope_down(b, name, X0, RIDGE_X1, z0, z1, top, drop, COLORS["steep"] if name == "BigSlope"
                    else COLORS["ramp"])
         if top - drop > LOW + 0.01:
-            b.block(name + "Base", X0, X1, LOW, top - drop, z0, z1, COLORS["wall"],
+            b.block(name + "Base", X0, RIDGE_X1, LOW, top - drop, z0, z1, COLORS["wall"],
                     tag="Untagged")
     # Lower level: a kicker off to one side, a ledge to ride along, and a wall.
     slope_up(b, "Kicker", 5.5, 8.5, z_low + 16, z_low + 18.5, LOW, 0.7, COLORS["kicker"])
@@ -172,7 +200,7 @@ def park():
     pipe["children"] = pipe_backing()
     b.block("PipeDeck", X0, X1, LOW, LOW + PIPE_R, PIPE_Z + PIPE_R, Z_END, COLORS["coping"])
     # Walls all round.
-    top = PLAZA + 2.5
+    top = WALL_TOP
     b.block("WallWest", X0 - 1, X0, LOW - 1, top, Z_BACK - 1, Z_END + 1, COLORS["wall"],
             tag="Untagged")
     b.block("WallEast", X1, X1 + 1, LOW - 1, top, Z_BACK - 1, Z_END + 1, COLORS["wall"],
@@ -182,14 +210,14 @@ def park():
     for name, x in (("WallWestTop", X0 - 0.5), ("WallEastTop", X1 + 0.5)):
         b.look(name, (x, top + 0.05, (Z_BACK + Z_END) / 2), (1.1, 0.1, Z_END - Z_BACK + 2),
                COLORS["wallTop"])
-    # Paint: a start box round the spawn and dashes down the middle toward the drop-in.
-    for name, size, pos in (("StartLineFront", (4.0, 0.02, 0.25), (0, 2.0)),
-                            ("StartLineBack", (4.0, 0.02, 0.25), (0, -2.0)),
-                            ("StartLineLeft", (0.25, 0.02, 4.0), (-2.0, 0)),
-                            ("StartLineRight", (0.25, 0.02, 4.0), (2.0, 0))):
-        b.look(name, (pos[0], PLAZA + 0.01, pos[1]), size, COLORS["paint"])
-    for i in range(5):
-        b.look(f"LaneMark{i}", (0, PLAZA + 0.01, 8 + i * 5.5), (0.3, 0.02, 2.5), COLORS["paint"])
+    # Paint: a start box round the spawn and dashes down the middle toward the bank.
+    for name, size, pos in (("StartLineFront", (2.0, 0.02, 0.2), (0, 1.0)),
+                            ("StartLineBack", (2.0, 0.02, 0.2), (0, -1.0)),
+                            ("StartLineLeft", (0.2, 0.02, 2.0), (-1.0, 0)),
+                            ("StartLineRight", (0.2, 0.02, 2.0), (1.0, 0))):
+        b.look(name, (pos[0], START_TOP + 0.01, pos[1]), size, COLORS["paint"])
+    for i in range(3):
+        b.look(f"LaneMark{i}", (0, PLAZA + 0.01, 19 + i * 5.5), (0.3, 0.02, 2.5), COLORS["paint"])
     # Camera and motion volumes: a slab over the big slope, a box over the pipe.
     z0, z1, t, drop = segs[-1]
     n = (0, math.cos(math.radians(SLOPE_DEG)), math.sin(math.radians(SLOPE_DEG)))
@@ -335,11 +363,21 @@ def stage(b, c):
                 post_color=c["post"], posts=2)
 
 
+def start_deck(b, c):
+    """The deck the rider is created on, guarded on three sides, rolling in north."""
+    x0, x1, z0, z1 = START
+    b.block("StartDeck", x0, x1, LOW, START_TOP, z0, z1, c["deck"])
+    parks23.guard(b, "StartDeck", x0, x1, z0, z1, START_TOP, START_GUARD, c["pipe"], c["wall"],
+                  c["coping"], "N", spare_parapets=True)
+    b.profile("StartRollIn", (0.0, START_TOP, z1), 0, x1 - x0, START_DROP, c["ramp"],
+              fill=c["wall"], base=PLAZA, base_color=c["wall"])
+
+
 def catch_nets(b):
     """Catch volumes round the outside of the walls, their tops under the walls' tops so that
     a rider rolling along a wall never meets them: whoever leaves the park over a wall, or off
     the pipe deck above them, is put back on the warp deck."""
-    edge = PLAZA + 2.5  # the walls' top
+    edge = WALL_TOP
     w = parks23.NET_REACH
     xw, xe, zs, zn = X0 - 1, X1 + 1, Z_BACK - 1, Z_END + 1
     b.net("CatchWest", WARP_TAG, xw - w, xw, zs - w, zn + w, edge)
