@@ -8,6 +8,7 @@
 #include "platform/engine/World.h"
 #include "platform/services/ConsentDialog.h"
 #include "platform/services/ConsentStorage.h"
+#include "platform/services/UrlOpener.h"
 #include "platform/store/Store.h"
 
 namespace tv {
@@ -70,35 +71,31 @@ void ConsentService::showDialog(const ConsentForm& form, std::function<void()> c
 
 void ConsentService::openLink(const std::string& url) {
   World& w = world();
-  bool allowed = url.rfind("https://", 0) == 0;
+  if (url.rfind("https://", 0) == 0) {
+    w.system<UrlOpener>().open(url);
+    return;
+  }
+  // Otherwise only a page shipped with the game, resolving inside the content folder.
   constexpr std::string_view kFile = "file://";
-  if (!allowed && url.rfind(kFile, 0) == 0) {
-    // A page shipped with the game: it must resolve inside the content folder.
+  bool shipped = false;
+  if (url.rfind(kFile, 0) == 0) {
     std::error_code ec;
     const fs::path page = fs::weakly_canonical(fs::path(url.substr(kFile.size())), ec);
     const fs::path root = fs::weakly_canonical(fs::path(w.content().root()), ec);
     const auto rel = page.lexically_relative(root);
-    allowed = !ec && !rel.empty() && *rel.begin() != ".." && fs::is_regular_file(page, ec);
+    shipped = !ec && !rel.empty() && *rel.begin() != ".." && fs::is_regular_file(page, ec);
   }
-  if (!allowed) {
+  if (!shipped) {
     w.log().info(
-        fmt::format("consent: privacy page '{}' is not https nor a page of the game; "
-                    "not opened",
-                    url));
-    return;
-  }
-  if (urlOpener_) {
-    if (!urlOpener_(url)) w.log().info(fmt::format("consent: could not open '{}'", url));
+        fmt::format("consent: not opening '{}': neither https nor a page of the game", url));
     return;
   }
   if (w.headless()) {
-    w.log().info(fmt::format("consent: privacy page '{}' (not opened in a headless run)", url));
+    w.log().info(fmt::format("consent: privacy page {} (headless: not opened)", url));
     return;
   }
   if (SDL_OpenURL(url.c_str()) != 0)
-    w.log().info(fmt::format("consent: could not open '{}': {}", url, SDL_GetError()));
-  else
-    w.log().info(fmt::format("consent: opened '{}'", url));
+    w.log().info(fmt::format("consent: could not open {}: {}", url, SDL_GetError()));
 }
 
 }  // namespace tv

@@ -49,13 +49,10 @@ class ConsentService : public EngineSystem {
   void showDialog(const ConsentForm& form, std::function<void()> closed);
   bool dialogOpen() const { return static_cast<bool>(dialog_); }
 
-  // Opens a privacy page in the desktop's browser. Only https pages and files inside
-  // the content folder are opened; a headless run only logs the address.
+  // Opens a privacy page in the desktop's browser: https pages through the game's URL
+  // opener, or a page shipped in the content folder; anything else is refused with a
+  // debug line. A headless run opens nothing.
   void openLink(const std::string& url);
-  // Replaces the browser (tests); returns whether the page opened.
-  void setUrlOpener(std::function<bool(const std::string&)> opener) {
-    urlOpener_ = std::move(opener);
-  }
 
  private:
   ConsentStorage& storage();
@@ -63,7 +60,6 @@ class ConsentService : public EngineSystem {
   bool rulesApply_ = true;
   std::unique_ptr<ConsentStorage> storage_;
   ObjectHandle dialog_;
-  std::function<bool(const std::string&)> urlOpener_;
 };
 
 }  // namespace tv

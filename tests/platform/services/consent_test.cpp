@@ -7,6 +7,7 @@
 #include "platform/services/ConsentDialog.h"
 #include "platform/services/ConsentService.h"
 #include "platform/services/ConsentStorage.h"
+#include "platform/services/UrlOpener.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -131,27 +132,29 @@ TEST(ConsentDialogTest, ShowsTheSectionAndOpensOnlyPrivacyPages) {
   World world;
   world.system<UiSystem>();
   ConsentService& consent = world.system<ConsentService>();
-  std::vector<std::string> opened;
-  consent.setUrlOpener([&](const std::string& url) {
-    opened.push_back(url);
-    return true;
-  });
   consent.showDialog(adsForm(), {});
   test::runFrames(world, 1);
   EXPECT_EQ(world.find("ConsentTitle")->getComponent<Text>()->text, "Ads Personalization");
   EXPECT_TRUE(world.uiScript("click", "PrivacyLink"));
   test::runFrames(world, 1);
-  EXPECT_EQ(opened, std::vector<std::string>{"https://privacy.invalid/policy"});
+  EXPECT_EQ(world.system<UrlOpener>().opened(),
+            std::vector<std::string>{"https://privacy.invalid/policy"});
 
-  const std::string page = "file://" + world.content().root() + "/ads/privacy.html";
+  auto opened = [&](const std::string& url) {
+    const size_t before = world.log().lines().size();
+    consent.openLink(url);
+    const std::string& line = world.log().lines().at(before).text;
+    return line.find("not opening") == std::string::npos &&
+           line.find("only https") == std::string::npos;
+  };
+  const std::string root = world.content().root();
+  EXPECT_TRUE(opened("file://" + root + "/ads/privacy.html")) << "the page shipped with the game";
   for (const std::string& url :
        {std::string("http://privacy.invalid/"), std::string("file:///etc/passwd"),
-        "file://" + world.content().root() + "/../CMakeLists.txt", std::string("javascript:x"),
-        page}) {
-    consent.openLink(url);
-  }
-  EXPECT_EQ(opened.back(), page) << "a page shipped with the game opens";
-  EXPECT_EQ(opened.size(), 2u) << "nothing else does";
+        "file://" + root + "/../CMakeLists.txt", "file://" + root + "/ads/missing.html",
+        std::string("javascript:x")})
+    EXPECT_FALSE(opened(url)) << url;
+  EXPECT_EQ(world.system<UrlOpener>().opened().size(), 1u);
 }
 
 }  // namespace
