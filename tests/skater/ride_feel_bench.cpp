@@ -1,4 +1,5 @@
-// The feel report: how the ride feels, as figures, on a flat test floor.
+// The feel report: how the ride feels, as figures, on a flat test floor and down the parks'
+// slopes.
 //
 //     build/<dir>/tests/ride_feel_bench
 //
@@ -66,6 +67,18 @@ int main() {
   {
     feel::Ride r;
     row("flat: heading change over 60 s straight ahead", feel::headingDrift(r, 60), "deg", 0, 5);
+  }
+  float cruiseMean = 0;
+  {
+    feel::Ride r;
+    cruiseMean = feel::cruise(r).mean;
+  }
+  for (const feel::SlopeRun& s : feel::kSlopes) {
+    const feel::SlopeResult res = feel::slope(s);
+    row(fmt::format("{} {}: steps touching (share of {})", s.scene, s.name, res.steps), res.touched,
+        "", 0.9f, 1);
+    row(fmt::format("{} {}: top speed / flat cruise", s.scene, s.name), res.topSpeed / cruiseMean,
+        "", 1.5f, 100);
   }
   std::printf("%d figure(s) out of range\n", failures);
   return 0;
