@@ -359,6 +359,7 @@ ObjectHandle AdNetwork::buildOverlay(const Ad& ad, const Card& card) {
     if (GameObject* g = findDescendant(*root, name))
       if (auto* t = g->getComponent<Text>()) t->text = text;
   };
+  if (ja) setText("AdBadgeText", "広告");
   setText("AdTitle", ja && !card.titleJa.empty() ? card.titleJa : card.title);
   setText("AdText", ja && !card.textJa.empty() ? card.textJa : card.text);
   if (GameObject* picture = findDescendant(*root, "AdPicture")) {
