@@ -19,6 +19,9 @@ void EquipDron::OnTriggerEnter(Collider& other) {
   if (!hazards::isRider(other) || gameObject().isDestroying()) return;
   cue(world(), SC, &SoundController::GetCoin);
   world().analytics().logEvent("GetDrone");
+  // A drone made (or hidden) after this pickup woke is still the one to wake.
+  if (!Drone)
+    if (auto* chase = world().findObjectOfType<ChaseDrone>(true)) Drone = &chase->gameObject();
   if (GameObject* d = Drone.get())
     if (auto* chase = d->getComponent<ChaseDrone>()) chase->setEnabled(true);
   if (GameObject* s = Shoot.get()) s->setActive(true);

@@ -207,6 +207,14 @@ TEST(DroneTest, ThePickupWakesTheDroneBesideTheRiderAndShowsShoot) {
   EXPECT_NEAR(glm::distance(drone.transform().localPosition(), Vec3(4, 3, 3)), 0, 1e-4f);
 }
 
+TEST(DroneTest, APickupMadeBeforeTheDroneStillWakesIt) {
+  HazardScene s;
+  s.make("DronePickup", {0, 0, 0});
+  GameObject& drone = s.make("Drone1", {0, 3, 30});
+  s.steps(1);
+  EXPECT_TRUE(drone.getComponent<ChaseDrone>()->enabled());
+}
+
 TEST(DroneTest, TheXKeyAndThePadsWestButtonFireOncePerPress) {
   HazardScene s;
   GameObject& drone = s.make("Drone1", {0, 3, 30});
