@@ -115,7 +115,10 @@ def robot_model(look_component, shell, glow):
 def robot(chase, look_component, shell, glow):
     return {"name": "RobotSphere", "tag": "Robot", "components": [
         dict(ROBOT_AGENT), {"type": chase},
-        {"type": "SphereCollider", "isTrigger": True, "radius": ROBOT_RADIUS + 0.1}],
+        # The catch reaches a little past the shell and below it: the mesh's surface may stand
+        # a few tenths over the floor the rider rolls on.
+        {"type": "SphereCollider", "isTrigger": True, "radius": ROBOT_RADIUS + 0.4,
+         "center": [0, -0.3, 0]}],
         "children": [robot_model({"type": look_component}, shell, glow)]}
 
 
