@@ -84,7 +84,7 @@ TEST_P(MissionWinTest, TheScriptedRunWinsTheMission) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, MissionWinTest,
-                         ::testing::Values(0, 1, 2, 4, 5, 6, 9, 10, 14, 15, 18),
+                         ::testing::Values(0, 1, 2, 4, 5, 6, 7, 9, 10, 11, 12, 14, 15, 16, 18),
                          [](const auto& info) { return "M" + std::to_string(info.param); });
 
 class MissionLossTest : public ::testing::TestWithParam<int> {};

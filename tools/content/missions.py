@@ -99,7 +99,7 @@ def ring(b, c, name, x, z, y=None, width=6.0, height=3.2):
     frame.append({"name": name + "Top", "position": r((0, height / 2, 0)),
                   "components": [look_mesh((width + 0.16, 0.16, 0.16), c["ring"])]})
     b.add({"name": name, "tag": "Item", "position": r(centre), "components": [
-        {"type": "BoxCollider", "isTrigger": True, "size": r((width, height, 1.2))},
+        {"type": "BoxCollider", "isTrigger": True, "size": r((width, height, 4.0))},
         {"type": "Term1"}], "children": frame})
 
 
@@ -154,7 +154,7 @@ GOALS = {
     9: (3, 600, 40, "LAND A 600 POINT JUMP!", "1回のジャンプで600ポイント!"),
     10: (0, 2500, 50, "SCORE 2500 POINTS!", "2500ポイントを取ろう!"),
     11: (1, 8, 40, "COLLECT 8 CANS!", "缶を8つ集めよう!"),
-    12: (1, 5, 35, "JUMP THROUGH 5 RINGS!", "ジャンプでリングを5つくぐろう!"),
+    12: (1, 10, 30, "COLLECT 10 CANS!", "缶を10個集めよう!"),
     13: (2, 3, 50, "GRIND 3 RAILS!", "レールを3本グラインドしよう!"),
     14: (3, 800, 35, "LAND AN 800 POINT JUMP!", "1回のジャンプで800ポイント!"),
     15: (0, 3000, 45, "SCORE 3000 POINTS! A ROBOT IS COMING!", "3000ポイント!ロボットに注意!"),
@@ -209,14 +209,22 @@ def can_park(b, c, n, points):
         kicker(b, c, f"Kicker{i}", 10 if i % 2 else -10, 30 + i * 25)
 
 
-def grind_park(b, c, n, count, length_each, gap):
-    length = 40 + (count + 1) * (length_each + gap) + 40
+def grind_park(b, c, n, count, gap):
+    """Gap rails one after another down the lane: up a bank, along a deck, an ollie onto
+    the rail over the gap (its "rail" volume carries the Term2 that counts the grind), the
+    far deck and down; then the next."""
     x0, x1 = -18.0, 18.0
+    each = 25.0 + gap
+    length = 20 + (count + 1) * each + 60
     walled_deck(b, c, x0, x1, -20, length)
     end_pipes(b, c, x0, x1, -20, length)
     for i in range(count + 1):
-        grind_zone(b, c, f"GrindRail{i}", 0, 25 + i * (length_each + gap), length_each)
-    lane_marks(b, c, 6, 6, length - 10)
+        name = f"GrindRail{i}"
+        b.gap_rail(name, (0, 20 + i * each), 0, PLAZA, c["zone"], c["deck"], c["ramp"],
+                   c["post"], deck_h=1.2, bank_run=6.0, deck_len=4.0, gap_len=5.0)
+        zone = next(o for o in b.objects if o["name"] == name + "Zone")
+        zone["components"].append({"type": "Term2"})
+    lane_marks(b, c, 8, 6, length - 10)
     funbox(b, c, "Funbox", -11, 40, width=5)
 
 
@@ -268,17 +276,13 @@ def tower_park(b, c):
 
 # Where the rings and cans lie: (x, z) on the line of a rider who pushes straight on and
 # jumps every four seconds (rings) or just pushes (cans). One more than the goal asks.
-RINGS = {
-    1: [(0, 45.5), (-0.3, 69.6), (-2.1, 93.2), (-4.4, 116.4)],
-    7: [(0, 45.5), (-0.3, 69.6), (-2.1, 93.2), (-4.4, 116.4), (-6.7, 139.6)],
-    12: [(0, 45.5), (-0.3, 69.6), (-2.1, 93.2), (-4.4, 116.4), (-6.7, 139.6), (-9.0, 163.4)],
-    16: [(0, 45.5), (-0.3, 69.6), (-2.1, 93.2), (-4.4, 116.4), (-6.7, 139.6), (-9.0, 163.4),
-         (-12.0, 186.4)],
-}
+LINE = [45.5, 69.7, 94.5, 119.3, 143.6, 168.0, 192.5]
+RINGS = {1: [(0, z) for z in LINE[:4]], 7: [(0, z) for z in LINE[:5]],
+         16: [(0, z) for z in LINE]}
 CANS = {
     4: [(0, 30), (0, 45), (0, 60), (0, 75), (0, 90), (0, 105)],
-    11: [(0, 30), (0, 42), (0, 54), (0, 66), (0, 78), (0, 90), (0, 102), (0.3, 114),
-         (0.5, 126)],
+    11: [(0, 25 + 10 * i) for i in range(9)],
+    12: [(0, 25 + 10 * i) for i in range(11)],
     55: [(0, 160), (0, 175), (0, 190), (0, 205), (0, 220), (0, 235)],
 }
 
@@ -299,7 +303,7 @@ def build(n):
     elif kind == 1:
         ring_park(b, c, n, RINGS[n])
     elif kind == 2:
-        grind_park(b, c, n, GOALS[n][1], 10.0 if n < 10 else 8.0, 30.0 if n < 10 else 24.0)
+        grind_park(b, c, n, GOALS[n][1], 20.0 if n < 10 else 14.0)
     else:
         drop_park(b, c, n, {5: 4.0, 9: 7.0, 14: 11.0}[n], {5: 16, 9: 18, 14: 20}[n])
     return b.objects
