@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/shell/PlayKit.h"
 
 namespace tv {
@@ -33,6 +35,18 @@ TEST(CoinPanelScenario, OpensFromHomeClosesAndLeadsToFreeCoins) {
   EXPECT_TRUE(inOrder(closed.cues(), {"BGMManager#1 play", "BGMManager#2 play"}))
       << "the open and close cues";
   EXPECT_EQ(closed.dump["prefs"]["Coin"], 2500) << "opening the panel costs nothing";
+
+  // Escape is the panel's back button.
+  const Played byKeys = play(R"([
+    {"frame": 10, "click": "StartButton"},
+    {"frame": 40, "click": "AddCoinButton"},
+    {"frame": 50, "keyDown": "Escape"}, {"frame": 51, "keyUp": "Escape"}
+  ])",
+                             "", {"Tuto 1", "Syokai 1"}, 70);
+  EXPECT_EQ(byKeys.dump["scene"], "Home");
+  EXPECT_FALSE(active(byKeys, "CoinAddPanel"));
+  const auto cues = byKeys.cues();
+  EXPECT_EQ(std::count(cues.begin(), cues.end(), "BGMManager#2 play"), 1);
 
   const Played onward = play(R"([
     {"frame": 10, "click": "StartButton"},
