@@ -75,6 +75,11 @@ void SnapScrollList::GoTo(int index) {
   if (reported_ != target_) report();
 }
 
+void SnapScrollList::submit() {
+  const std::vector<Binding> bindings = onSubmit;
+  for (const Binding& b : bindings) b.invoke();
+}
+
 void SnapScrollList::report() {
   reported_ = target_;
   const std::vector<Binding> bindings = onIndexChanged;
@@ -175,6 +180,7 @@ TV_COMPONENT(SnapScrollList) {
   t.field("swipeVelocity", &SnapScrollList::swipeVelocity);
   t.field("clip", &SnapScrollList::clip);
   t.field("onIndexChanged", &SnapScrollList::onIndexChanged);
+  t.field("onSubmit", &SnapScrollList::onSubmit);
   t.method("GoTo", &SnapScrollList::GoTo);
   t.method("Next", &SnapScrollList::Next);
   t.method("Previous", &SnapScrollList::Previous);

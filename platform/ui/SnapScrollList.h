@@ -30,6 +30,8 @@ class SnapScrollList : public Component, public PointerHandler {
   float swipeVelocity = 500;  // canvas units per second
   bool clip = true;           // hide what lies outside the list's rectangle
   std::vector<Binding> onIndexChanged;
+  // Enter or A while the list has the menu focus (a play button's work, say).
+  std::vector<Binding> onSubmit;
 
   void Awake() override { jumpTo(startIndex); }
   void Start() override;
@@ -50,6 +52,7 @@ class SnapScrollList : public Component, public PointerHandler {
   void Next() { GoTo(target_ + 1); }
   void Previous() { GoTo(target_ - 1); }
   void jumpTo(int index);
+  void submit();
 
   void addListener(UiListeners<int>::Fn fn) { listeners_.add(std::move(fn)); }
   void addListener(const Component& owner, UiListeners<int>::Fn fn) {

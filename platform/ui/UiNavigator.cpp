@@ -98,7 +98,11 @@ void UiNavigator::apply(const Intent& intent, const std::vector<Target>& targets
   if (intent.submit) {
     shown_ = true;
     const Target* t = find(targets);
-    if (GameObject* o = t ? t->object.get() : nullptr; o && !t->list) ui.click(*o);
+    if (!t || !t->object.get()) return;
+    if (t->list)
+      t->list->submit();
+    else
+      ui.click(*t->object.get());
     return;
   }
   if (!shown_) {

@@ -16,8 +16,9 @@ class UiSystem;
 // Menus without a pointer: arrow keys, the d-pad or the left stick move a focus between
 // the buttons the player could tap now (a panel over others leaves only its own), Enter
 // or A presses the focused one, Escape or B the topmost reachable cancel button. A
-// snapping list without buttons of its own takes the focus too, and left and right then
-// turn its panels. The focus shows once a key moves it and hides at the next tap.
+// snapping list without buttons of its own takes the focus too: left and right turn its
+// panels and Enter runs its onSubmit. The focus shows once a key moves it and hides at
+// the next tap.
 class UiNavigator {
  public:
   // Something the focus can land on, in layout order, in window pixels.

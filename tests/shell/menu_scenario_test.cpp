@@ -163,20 +163,26 @@ std::string keys(const std::vector<std::pair<int, const char*>>& presses) {
 // From the title to park 2 and back home without a pointer: Enter presses the focused
 // button, the arrows move the focus and turn the stage list, Escape pauses the ride.
 TEST(MenuKeysTest, TitleToParkTwoAndHomeByKeysAlone) {
-  const Played run = play(keys({{10, "Enter"},    // START
-                                {30, "Enter"},    // PLAY, focused first
-                                {50, "Up"},       // from RIDE up to the card list
-                                {55, "Right"},    // the next card
-                                {60, "Down"},     // back to RIDE
-                                {65, "Enter"},    // park 2
-                                {120, "Escape"},  // pause
-                                {130, "Down"},    // RESUME to RESTART
-                                {135, "Down"},    // to HOME
-                                {140, "Enter"}}),
-                          "", kSeen, 170);
-  EXPECT_THAT(run.scenes(), ElementsAre("Title", "Home", "StageSelect", "FreePlay4", "Home"));
-  EXPECT_EQ(run.dump["scene"], "Home");
-  EXPECT_TRUE(run.playing(0));
+  // Two ways to ride the second card: back down to RIDE, or Enter on the card itself.
+  const std::vector<std::pair<int, const char*>> byRide = {{60, "Down"}, {65, "Enter"}};
+  const std::vector<std::pair<int, const char*>> byCard = {
+      {58, "Right"}, {61, "Left"}, {65, "Enter"}};
+  for (const auto& way : {byRide, byCard}) {
+    std::vector<std::pair<int, const char*>> presses = {
+        {10, "Enter"},   // START
+        {30, "Enter"},   // PLAY, focused first
+        {50, "Up"},      // from RIDE up to the card list
+        {55, "Right"}};  // the next card
+    presses.insert(presses.end(), way.begin(), way.end());
+    presses.insert(presses.end(), {{120, "Escape"},  // pause
+                                   {130, "Down"},    // RESUME to RESTART
+                                   {135, "Down"},    // to HOME
+                                   {140, "Enter"}});
+    const Played run = play(keys(presses), "", kSeen, 170);
+    EXPECT_THAT(run.scenes(), ElementsAre("Title", "Home", "StageSelect", "FreePlay4", "Home"));
+    EXPECT_EQ(run.dump["scene"], "Home");
+    EXPECT_TRUE(run.playing(0));
+  }
 }
 
 // Escape goes back from every screen that has a way back, panels first.
