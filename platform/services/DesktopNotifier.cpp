@@ -19,7 +19,7 @@ DesktopNotifier::~DesktopNotifier() {
 }
 
 bool DesktopNotifier::show(const std::string& title, const std::string& text,
-                           const std::string& icon, std::string& error) {
+                           const std::string& icon, bool closable, std::string& error) {
   if (!ready_) {
     error = "no desktop notification service";
     return false;
@@ -34,7 +34,10 @@ bool DesktopNotifier::show(const std::string& title, const std::string& text,
     g_object_unref(G_OBJECT(n));
     return false;
   }
-  shown_.push_back(n);
+  if (closable)
+    shown_.push_back(n);
+  else
+    g_object_unref(G_OBJECT(n));
   return true;
 }
 

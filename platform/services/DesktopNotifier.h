@@ -17,10 +17,11 @@ class DesktopNotifier {
   DesktopNotifier& operator=(const DesktopNotifier&) = delete;
 
   bool available() const { return ready_; }
-  // `icon` is a file path or a themed icon name; empty for none.
+  // `icon` is a file path or a themed icon name; empty for none. A notification that is not
+  // `closable` stays up until the player dismisses it.
   bool show(const std::string& title, const std::string& text, const std::string& icon,
-            std::string& error);
-  // Takes down every notification this session put up.
+            bool closable, std::string& error);
+  // Takes down every closable notification this session put up.
   void closeAll();
 
  private:

@@ -70,6 +70,10 @@ void ReminderService::refreshNextDue() {
 }
 
 void ReminderService::beginFrame() {
+  // What fell due while the game was closed greets the player as it opens; the focus change
+  // of that same start must not take it straight down again.
+  const bool catchingUp = !started_;
+  started_ = true;
   if (nextDue_.empty()) return;
   const std::string now = Device::format(world().device().now());
   if (now < nextDue_) return;
@@ -78,7 +82,7 @@ void ReminderService::beginFrame() {
     store_->markShown(r.id);
     world().log().infof("reminder due {}: {}: {}", r.fireAt, r.title, r.text);
     std::string error;
-    if (notifier_ && !notifier_->show(r.title, r.text, {}, error))
+    if (notifier_ && !notifier_->show(r.title, r.text, {}, !catchingUp, error))
       world().log().infof("reminder not shown on the desktop: {}", error);
   }
   refreshNextDue();

@@ -45,6 +45,7 @@ class ReminderService : public EngineSystem {
   std::unique_ptr<ReminderStore> store_;
   std::unique_ptr<DesktopNotifier> notifier_;  // windowed runs only
   std::string nextDue_;                        // earliest fire time, empty when none
+  bool started_ = false;
 };
 
 }  // namespace tv
