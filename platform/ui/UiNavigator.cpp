@@ -17,6 +17,9 @@ constexpr float kStickPush = 0.6f;
 constexpr float kStickRelease = 0.3f;
 // A target off to the side costs this much more than one straight ahead.
 constexpr float kSidePenalty = 2.0f;
+// A held arrow moves again after this long, then at this pace (seconds).
+constexpr double kRepeatDelay = 0.4;
+constexpr double kRepeatEvery = 0.12;
 
 int stickStep(float value, int& held) {
   const int dir = value > kStickPush ? 1 : value < -kStickPush ? -1 : 0;
@@ -28,7 +31,7 @@ int stickStep(float value, int& held) {
 
 }  // namespace
 
-UiNavigator::Intent UiNavigator::read(const InputDevices& in) {
+UiNavigator::Intent UiNavigator::read(const InputDevices& in, double dt) {
   Intent i;
   auto key = [&](std::string_view k) { return in.keysPressedThisFrame.count(k) > 0; };
   auto pad = [&](const char* b) {
@@ -49,6 +52,26 @@ UiNavigator::Intent UiNavigator::read(const InputDevices& in) {
   const Vec2 stick = in.stick("leftStick");
   if (const int x = stickStep(stick.x, stickX_)) i.dx = x;
   if (const int y = stickStep(stick.y, stickY_)) i.dy = -y;  // the stick's +y is up
+
+  auto held = [&](const char* k, const char* b) {
+    return in.keysHeld.count(k) > 0 || in.buttonsHeld.count(b) > 0;
+  };
+  const int hx = held("Right", "DpadRight") - held("Left", "DpadLeft");
+  const int hy = held("Down", "DpadDown") - held("Up", "DpadUp");
+  if (hx != heldX_ || hy != heldY_) {
+    heldX_ = hx;
+    heldY_ = hy;
+    heldFor_ = 0;
+  } else if (hx != 0 || hy != 0) {
+    heldFor_ += dt;
+    if (heldFor_ >= kRepeatDelay) {
+      heldFor_ -= kRepeatEvery;
+      if (i.dx == 0 && i.dy == 0) {
+        i.dx = hx;
+        i.dy = hy;
+      }
+    }
+  }
   return i;
 }
 

@@ -39,8 +39,9 @@ class UiNavigator {
     bool any() const { return dx != 0 || dy != 0 || submit || cancel; }
   };
 
-  // Reads the frame's edges from keys, pad buttons and the left stick.
-  Intent read(const InputDevices& input);
+  // Reads the frame's edges from keys, pad buttons and the left stick; an arrow or d-pad
+  // direction held on repeats after a moment. `dt`: the frame's unscaled seconds.
+  Intent read(const InputDevices& input, double dt);
   // Acts on the intent among `targets` (the ones reachable now).
   void apply(const Intent& intent, const std::vector<Target>& targets, UiSystem& ui);
   // A tap hides the focus; the object keeps it for the next key.
@@ -64,6 +65,8 @@ class UiNavigator {
   bool shown_ = false;
   std::set<std::string, std::less<>> padHeld_;
   int stickX_ = 0, stickY_ = 0;
+  int heldX_ = 0, heldY_ = 0;
+  double heldFor_ = 0;
 };
 
 }  // namespace tv

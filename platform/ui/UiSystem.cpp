@@ -291,7 +291,9 @@ void UiSystem::update() {
   lastPosition_ = at;
 
   if (pressed) navigator_.pointerUsed();
-  const UiNavigator::Intent intent = navigator_.read(in);  // read always: pads keep edges
+  // Read always: pads keep their edges and held arrows their timing.
+  const UiNavigator::Intent intent = navigator_.read(
+      in, std::min(world().time().unscaledDeltaTime, world().time().maximumDeltaTime));
   // Gathering every control costs a hit test each; a shown focus that is still reachable
   // needs only its own.
   if (!blocked && (intent.any() || (navigator_.shown() && !focusReachable())))

@@ -115,6 +115,17 @@ TEST(UiNavigationTest, PadMovesTheFocusPressesAndGoesBackPanelsFirst) {
   pad(world, "DpadRight");
   EXPECT_GT(ui.buildMesh().vertices.size(), plain) << "a ring is drawn around the focus";
 
+  // Held on, an arrow moves again after a moment.
+  world.input().buttonsHeld.insert("DpadRight");
+  test::runFrames(world, 1);
+  EXPECT_EQ(focused(world), "B");
+  test::runFrames(world, 20);
+  EXPECT_EQ(focused(world), "B") << "not at once";
+  test::runFrames(world, 10);
+  EXPECT_EQ(focused(world), "C");
+  world.input().buttonsHeld.erase("DpadRight");
+  test::runFrames(world, 1);
+
   // While the screen fades out nothing is pressed.
   ASSERT_TRUE(Fade::LoadScene(world, "Home", 0.1f));
   pad(world, "A");
