@@ -7,6 +7,9 @@ cmake --preset test >/dev/null
 cmake --build --preset test
 # A virtual display lets the render smoke tests run on machines without one.
 if [[ -z "${DISPLAY:-}" ]] && command -v xvfb-run >/dev/null; then
-  exec xvfb-run -a -s "-screen 0 1280x720x24" ctest --preset test
+  xvfb-run -a -s "-screen 0 1280x720x24" ctest --preset test
+else
+  ctest --preset test
 fi
-exec ctest --preset test
+# Each fuzz target for 20 s when clang is there (tools/fuzz.sh skips itself without it).
+tools/fuzz.sh 20
