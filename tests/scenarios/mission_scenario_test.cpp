@@ -87,6 +87,26 @@ INSTANTIATE_TEST_SUITE_P(Layouts, MissionWinTest,
                          ::testing::Values(0, 1, 2, 4, 5, 6, 7, 9, 10, 11, 12, 14, 15, 16, 18),
                          [](const auto& info) { return "M" + std::to_string(info.param); });
 
+// Mission 4's other park comes with the remote switch "Mission" = 2, which the kept holder
+// has fetched by the time the player leaves the mission list.
+TEST(MissionWinTest, MissionFoursOtherParkIsWonFromItsTower) {
+  test::TempDir dir;
+  savedProgress(dir.path(), 4);
+  test::writeFile(dir.path() + "/settings.json", R"({"remoteConfig": "remote.json"})");
+  test::writeFile(dir.path() + "/remote.json", R"({"Mission": 2})");
+  const json script = json::parse(test::readFile(kFixtures + "M55.json"));
+  test::writeFile(dir.path() + "/in.json", script.dump());
+  const auto r = test::runTarvello("--headless --scene MissionSelect --frames " +
+                                   std::to_string(script["frames"].get<int>()) + " --data-dir '" +
+                                   dir.path() + "' --input '" + dir.path() + "/in.json' --dump '" +
+                                   dir.path() + "/dump.json'");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const json d = json::parse(test::readFile(dir.path() + "/dump.json"));
+  EXPECT_NE(object(d, "M55(Clone)"), nullptr);
+  EXPECT_EQ(referee(d)["SucCount"], 1);
+  EXPECT_EQ(d["prefs"]["Now"], 5);
+}
+
 class MissionLossTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(MissionLossTest, APlayerWhoNeverTricksLosesByTheCountdown) {

@@ -369,13 +369,14 @@ def label(name, en, ja, size, color=WHITE, anchor=(0.5, 0.5), position=(0, 0), b
 
 
 def button(name, en, ja, calls, position, size=(280, 90), color=ORANGE, anchor=(0.5, 0.5),
-           cancel=False, font=34):
+           cancel=False, font=34, radius=None):
     # `cancel` marks the buttons that Escape or a pad's B are to press, once buttons take
     # keys; until then it is not written.
     b = {"type": "Button", "onClick": calls}
     o = {"name": name.split("/")[-1], "components": [
         rect(list(anchor), list(position), list(size)),
-        {"type": "Image", "color": color, "cornerRadius": min(size) / 2}, b,
+        {"type": "Image", "color": color,
+         "cornerRadius": min(size) / 2 if radius is None else radius}, b,
         {"type": "ButtonSize"}]}
     o["children"] = [label(o["name"] + "Label", en, ja, font, stretch=True)]
     return o
@@ -627,13 +628,12 @@ def select_scene():
             {"type": "Image", "color": [0.2, 0.22, 0.28, 0.9], "cornerRadius": 24}],
             "children": [label(f"Slot{m + 1}Label", "?", None, 48, [1, 1, 1, 0.35],
                                stretch=True)]})
-        color = [0.36, 0.75, 0.45, 1] if m % 6 else [0.98, 0.55, 0.18, 1]
         buttons.append(button(f"Mission{m + 1}", str(m + 1), None,
                               [select_call("ToMissionButton", m + 1)], pos, size=(160, 140),
-                              color=color, font=52))
+                              color=GREEN, font=52, radius=24))
     select_list = {"name": "MissionSelect", "components": [
         rect([0.5, 0.5], [0, 0], [1280, 720]),
-        {"type": "Image", "color": [0.12, 0.13, 0.18, 0.96]},
+        {"type": "Image", "color": [0.12, 0.13, 0.18, 1]},
         {"type": "Animator", "controller": "MissionMenu"},
         {"type": "PanelMotion", "parameter": "isEditBoardIn", "slideOffset": [1280, 0],
          "duration": 0.3}],
