@@ -1,0 +1,123 @@
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "platform/services/ReminderService.h"
+#include "tests/support/RunTarvello.h"
+#include "tests/support/TestWorld.h"
+
+namespace tv {
+namespace {
+
+// A stand-in for the desktop's notification service on a private session bus: it answers
+// Notify and CloseNotification and writes each call to a file.
+const char* kFakeService = R"PY(
+import sys
+from gi.repository import Gio, GLib
+XML = """<node><interface name="org.freedesktop.Notifications">
+<method name="Notify"><arg type="s" direction="in"/><arg type="u" direction="in"/>
+<arg type="s" direction="in"/><arg type="s" direction="in"/><arg type="s" direction="in"/>
+<arg type="as" direction="in"/><arg type="a{sv}" direction="in"/><arg type="i" direction="in"/>
+<arg type="u" direction="out"/></method>
+<method name="CloseNotification"><arg type="u" direction="in"/></method>
+<method name="GetCapabilities"><arg type="as" direction="out"/></method>
+<method name="GetServerInformation"><arg type="s" direction="out"/><arg type="s" direction="out"/>
+<arg type="s" direction="out"/><arg type="s" direction="out"/></method>
+<signal name="NotificationClosed"><arg type="u"/><arg type="u"/></signal>
+</interface></node>"""
+out = open(sys.argv[1], "a", buffering=1)
+count = [0]
+def call(conn, sender, path, iface, method, params, inv):
+    if method == "Notify":
+        count[0] += 1
+        a = params.unpack()
+        out.write("notify %d %s|%s\n" % (count[0], a[3], a[4]))
+        inv.return_value(GLib.Variant("(u)", (count[0],)))
+    elif method == "CloseNotification":
+        out.write("close %d\n" % params.unpack()[0])
+        inv.return_value(None)
+    elif method == "GetCapabilities":
+        inv.return_value(GLib.Variant("(as)", (["body"],)))
+    else:
+        inv.return_value(GLib.Variant("(ssss)", ("fake", "tarvello", "1", "1.2")))
+node = Gio.DBusNodeInfo.new_for_xml(XML)
+def on_bus(conn, name):
+    conn.register_object("/org/freedesktop/Notifications", node.interfaces[0], call, None, None)
+Gio.bus_own_name(Gio.BusType.SESSION, "org.freedesktop.Notifications", 0, on_bus,
+                 lambda c, n: out.write("ready\n"), None)
+GLib.timeout_add_seconds(60, lambda: sys.exit(0))
+GLib.MainLoop().run()
+)PY";
+
+// A private session bus with the fake service on it, taken down with the test.
+class FakeDesktop {
+ public:
+  explicit FakeDesktop(const std::string& dir) : log_(dir + "/calls.txt") {
+    test::writeFile(dir + "/service.py", kFakeService);
+    FILE* bus =
+        popen("dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1", "r");
+    if (!bus) return;
+    char line[512] = {};
+    if (std::fgets(line, sizeof line, bus)) address_ = std::string(line);
+    if (std::fgets(line, sizeof line, bus)) busPid_ = std::atoi(line);
+    pclose(bus);
+    while (!address_.empty() && (address_.back() == '\n')) address_.pop_back();
+    if (address_.empty() || busPid_ <= 0) return;
+    setenv("DBUS_SESSION_BUS_ADDRESS", address_.c_str(), 1);
+    const std::string start = "/usr/bin/python3 '" + dir + "/service.py' '" + log_ +
+                              "' >/dev/null 2>&1 & echo $! >'" + dir + "/service.pid'";
+    if (std::system(start.c_str()) != 0) return;
+    servicePid_ = std::atoi(test::readFile(dir + "/service.pid").c_str());
+    for (int i = 0; i < 100 && calls().find("ready") == std::string::npos; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ~FakeDesktop() {
+    if (servicePid_ > 0) kill(servicePid_, SIGTERM);
+    if (busPid_ > 0) kill(busPid_, SIGTERM);
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  }
+  bool ready() const { return calls().find("ready") != std::string::npos; }
+  std::string calls() const { return test::readFile(log_); }
+
+ private:
+  std::string log_;
+  std::string address_;
+  int busPid_ = 0;
+  int servicePid_ = 0;
+};
+
+TEST(RemindersDesktop, ADueReminderReachesTheDesktopAndTheNextFocusChangeTakesItDown) {
+  if (std::system("command -v dbus-daemon >/dev/null 2>&1") != 0 ||
+      std::system("/usr/bin/python3 -c 'import gi' >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "needs dbus-daemon and python3-gi";
+  test::TempDir dir;
+  FakeDesktop desktop(dir.path());
+  ASSERT_TRUE(desktop.ready()) << desktop.calls();
+
+  WorldOptions o;
+  o.headless = false;  // only windowed runs use the desktop's notifications
+  World world(o);
+  world.device().setClock(*Device::parse("2026-05-01T08:00:00"));
+  world.system<ReminderService>();
+  world.instantiate("LocalPush");
+  world.input().focusChanged(false);
+  world.frame(1.0 / 60.0);
+  world.device().setClock(*Device::parse("2026-05-02T08:00:05"));
+  world.frame(1.0 / 60.0);
+  EXPECT_NE(desktop.calls().find("notify 1 Let's Play Tarvello|Fortune favors the bold.\n"),
+            std::string::npos)
+      << desktop.calls();
+  world.input().focusChanged(true);
+  world.frame(1.0 / 60.0);
+  EXPECT_NE(desktop.calls().find("close 1\n"), std::string::npos) << desktop.calls();
+}
+
+}  // namespace
+}  // namespace tv
