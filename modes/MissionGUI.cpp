@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "liveops/GoogleReview.h"
 #include "liveops/RemoteConfig.h"
 #include "modes/MissionController.h"
 #include "modes/MissionShow.h"
 #include "modes/TargetScore.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/ReviewService.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Fade.h"
 #include "shell/Keys.h"
@@ -405,12 +407,11 @@ void MissionGUI::RequestReview() {
 }
 
 void MissionGUI::RequestReviewx() {
-  // The store page opens through the rating build's carrier, found by name like the ads.
-  MissionShow::call(world(), "Review", "GoogleReview", "OpenStoreListing");
+  world().system<ReviewService>().openStoreListing();
 }
 
 void MissionGUI::RequestReviewAndroid() {
-  MissionShow::call(world(), "Review", "GoogleReview", "RequestReview");
+  GoogleReview::RequestReviewAndroid(world());
 }
 
 TV_COMPONENT(MissionGUI) {

@@ -80,8 +80,8 @@ class MissionGUI : public Component {
   void RequestReviewx();
   void FalMissionEx();
 
-  // The review flow, run by the rating carrier on "Review" (which asks the review service
-  // for a flow and launches it when that works).
+  // The review flow every prompt shares: ask the review service for a flow and launch it
+  // when that works.
   void RequestReviewAndroid();
 
  private:

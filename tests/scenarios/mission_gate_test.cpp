@@ -1,4 +1,4 @@
-// Free play's mission gate: riding through it opens the mission list, which goes straight
+// Free play's mission gates: riding through it opens the mission list, which goes straight
 // on into the current mission.
 #include <gtest/gtest.h>
 
@@ -12,17 +12,19 @@
 namespace tv {
 namespace {
 
-TEST(MissionGateTest, RidingThroughTheGateInParkOneLeadsIntoTheCurrentMission) {
+class MissionGateTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MissionGateTest, RidingThroughTheGateBehindTheSpawnLeadsIntoTheCurrentMission) {
   World world;
   world.store().setInt("Syokai", 1);
   world.store().setInt("Now", 3);
   world.store().setInt("PorM", 1);
-  world.loadSceneNow("FreePlayOpenTest");
+  world.loadSceneNow(GetParam());
   test::runFrames(world, 2);
   GameObject* rider = world.find("FreePlayer(Clone)");
   ASSERT_NE(rider, nullptr);
   // Facing the gate behind the spawn, a few metres short of it.
-  const Vec3 at(0, 4, -12);
+  const Vec3 at(0, 4, -9);
   const Quat back = math::euler(0, 180, 0);
   rider->getComponent<Rigidbody>()->setPosition(at);
   rider->getComponent<Rigidbody>()->setRotation(back);
@@ -42,6 +44,9 @@ TEST(MissionGateTest, RidingThroughTheGateInParkOneLeadsIntoTheCurrentMission) {
   ASSERT_NE(world.findWithTag("Mission"), nullptr);
   EXPECT_EQ(world.findWithTag("Mission")->name(), "M3(Clone)");
 }
+
+INSTANTIATE_TEST_SUITE_P(Parks, MissionGateTest,
+                         ::testing::Values("FreePlayOpenTest", "FreePlay4", "FreePlay3"));
 
 }  // namespace
 }  // namespace tv

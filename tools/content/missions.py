@@ -88,7 +88,7 @@ def funbox(b, c, name, x, z, width=6.0, rise=1.0, run=6.0, flat=6.0, top=PLAZA):
                     rise, c["ramp"])
 
 
-def ring(b, c, name, x, z, y=None, width=6.0, height=3.2):
+def ring(b, c, name, x, z, y=None, width=8.0, height=3.2):
     """A gate to pass in the air (or crouched to jump): a Term1 volume in a frame."""
     y = PLAZA if y is None else y
     centre = (x, y + 0.3 + height / 2, z)
@@ -99,7 +99,7 @@ def ring(b, c, name, x, z, y=None, width=6.0, height=3.2):
     frame.append({"name": name + "Top", "position": r((0, height / 2, 0)),
                   "components": [look_mesh((width + 0.16, 0.16, 0.16), c["ring"])]})
     b.add({"name": name, "tag": "Item", "position": r(centre), "components": [
-        {"type": "BoxCollider", "isTrigger": True, "size": r((width, height, 4.0))},
+        {"type": "BoxCollider", "isTrigger": True, "size": r((width, height, 6.0))},
         {"type": "Term1"}], "children": frame})
 
 
@@ -203,8 +203,11 @@ def can_park(b, c, n, points):
     walled_deck(b, c, x0, x1, -20, length)
     end_pipes(b, c, x0, x1, -20, length)
     lane_marks(b, c, 0, 6, length - 10)
+    # Each can stands in a row of three across the lane, so a line a little off still
+    # meets one.
     for x, z in points:
-        spawn_spot(b, "Cola", x, z)
+        for dx in (-1.4, 0.0, 1.4):
+            spawn_spot(b, "Cola", x + dx, z)
     for i in range(3):
         kicker(b, c, f"Kicker{i}", 10 if i % 2 else -10, 30 + i * 25)
 
@@ -271,7 +274,8 @@ def tower_park(b, c):
         a = bb
     b.block("DescentBase", -6, 6, PLAZA, PLAZA + 0.01, 60, a[2], c["wall"], tag=parks23.WALL)
     for x, z in CANS[55]:
-        spawn_spot(b, "Cola", x, z)
+        for dx in (-1.4, 0.0, 1.4):
+            spawn_spot(b, "Cola", x + dx, z)
 
 
 # Where the rings and cans lie: (x, z) on the line of a rider who pushes straight on and
@@ -370,9 +374,9 @@ def label(name, en, ja, size, color=WHITE, anchor=(0.5, 0.5), position=(0, 0), b
 
 def button(name, en, ja, calls, position, size=(280, 90), color=ORANGE, anchor=(0.5, 0.5),
            cancel=False, font=34, radius=None):
-    # `cancel` marks the buttons that Escape or a pad's B are to press, once buttons take
-    # keys; until then it is not written.
     b = {"type": "Button", "onClick": calls}
+    if cancel:  # the one Escape or a pad's B presses
+        b["cancel"] = True
     o = {"name": name.split("/")[-1], "components": [
         rect(list(anchor), list(position), list(size)),
         {"type": "Image", "color": color,
@@ -416,7 +420,7 @@ def show_call(method):
 
 
 def home_call():
-    return call("ScreenManager", "BackHome", "ToHome")
+    return call("ScreenManager", "BackHome", "LeaveMode")
 
 
 def result_panel(name, title_en, title_ja, color, lines, buttons):
@@ -574,6 +578,8 @@ def mission_scene():
     objects.append({"name": "StageManager",
                     "components": [{"type": "StageContoller"}, {"type": "VcamWork2"}]})
     objects.append({"name": "ScreenManager", "components": [{"type": "BackHome"}]})
+    # The clear's interstitial and the rating flow's carrier.
+    objects += [{"template": "MissionInste"}, {"template": "Review"}]
     cams = parks23.cameras(1500)
     for o in cams:
         if o["name"] == "Main Camera":

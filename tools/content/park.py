@@ -278,19 +278,19 @@ def street(b):
     lip = PIPE_Z + PIPE_R
     b.box("HalfPipeCoping", (0, LOW + PIPE_R - 0.1, lip + 0.18), (X1 - X0, 0.2, 0.36),
           c["rail"], tag="HalfWall", friction=parks23.SLICK)
-    mission_gate(b, c)
+    mission_gate(b, c["grindRail"], PLAZA, -19.0)
     catch_nets(b)
 
 
-def mission_gate(b, c):
+def mission_gate(b, color, floor, z):
     """An arch behind the spawn: riding through it leaves for the mission list, which goes
     straight on into the current mission."""
-    z, width, height = -19.0, 6.0, 3.2
-    b.volume("ToMissionGate", "ToMssion", (0, PLAZA + height / 2, z), (width, height, 1.5))
+    width, height = 6.0, 3.2
+    b.volume("ToMissionGate", "ToMssion", (0, floor + height / 2, z), (width, height, 1.5))
     for side, x in (("W", -width / 2), ("E", width / 2)):
-        b.look(f"MissionGatePost{side}", (x, PLAZA + height / 2, z), (0.3, height, 0.3),
-               c["grindRail"], emission=[0.3, 0.1, 0.05])
-    b.look("MissionGateTop", (0, PLAZA + height, z), (width + 0.3, 0.4, 0.3), c["grindRail"],
+        b.look(f"MissionGatePost{side}", (x, floor + height / 2, z), (0.3, height, 0.3), color,
+               emission=[0.3, 0.1, 0.05])
+    b.look("MissionGateTop", (0, floor + height, z), (width + 0.3, 0.4, 0.3), color,
            emission=[0.3, 0.1, 0.05])
 
 

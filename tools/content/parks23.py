@@ -815,6 +815,7 @@ def harbour():
     harbour_stage(b, c)
     harbour_bowl_and_pipe(b, c)
     harbour_crane(b, c)
+    park.mission_gate(b, c["coral"], PIER, -16.0)
     land = harbour_tower(b, c)
     nx0, nx1, nz0, nz1 = harbour_north(b, c, land[2])
     # The harbour: whoever falls in by the spawn pier or beside the mega ramp is lifted to the
@@ -1141,6 +1142,7 @@ def mountain():
     mountain_terrace(b, c)
     mountain_bowl_and_pipes(b, c)
     mountain_lookout(b, c)
+    park.mission_gate(b, c["lantern"], CAMP, -16.0)
     land = mountain_summit(b, c)
     px0, px1, pz0, pz1 = mountain_plateau(b, c, land)
     mountain_ridge_run(b, c, pz0, land[1])
