@@ -4,12 +4,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "platform/services/ReminderService.h"
+#include "platform/store/Store.h"
 #include "tests/support/RunTarvello.h"
 #include "tests/support/TestWorld.h"
 
@@ -93,17 +95,47 @@ class FakeDesktop {
   int servicePid_ = 0;
 };
 
-TEST(RemindersDesktop, ADueReminderReachesTheDesktopAndTheNextFocusChangeTakesItDown) {
-  if (std::system("command -v dbus-daemon >/dev/null 2>&1") != 0 ||
-      std::system("/usr/bin/python3 -c 'import gi' >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "needs dbus-daemon and python3-gi";
-  test::TempDir dir;
-  FakeDesktop desktop(dir.path());
-  ASSERT_TRUE(desktop.ready()) << desktop.calls();
+bool haveDesktopTools() {
+  return std::system("command -v dbus-daemon >/dev/null 2>&1") == 0 &&
+         std::system("/usr/bin/python3 -c 'import gi' >/dev/null 2>&1") == 0;
+}
 
-  WorldOptions o;
-  o.headless = false;  // only windowed runs use the desktop's notifications
-  World world(o);
+// libnotify keeps its first bus for the life of the process, so the suite shares one.
+class RemindersDesktop : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!haveDesktopTools()) return;
+    dir_ = std::make_unique<test::TempDir>();
+    desktop_ = std::make_unique<FakeDesktop>(dir_->path());
+  }
+  static void TearDownTestSuite() {
+    desktop_.reset();
+    dir_.reset();
+  }
+  void SetUp() override {
+    if (!desktop_) GTEST_SKIP() << "needs dbus-daemon and python3-gi";
+    ASSERT_TRUE(desktop_->ready()) << desktop_->calls();
+    seen_ = desktop_->calls().size();
+  }
+  // The calls made since this test began.
+  std::string calls() const { return desktop_->calls().substr(seen_); }
+  static WorldOptions windowed(Store* store = nullptr) {
+    WorldOptions o;
+    o.headless = false;  // only windowed runs use the desktop's notifications
+    o.store = store;
+    return o;
+  }
+
+  static std::unique_ptr<test::TempDir> dir_;
+  static std::unique_ptr<FakeDesktop> desktop_;
+  size_t seen_ = 0;
+};
+
+std::unique_ptr<test::TempDir> RemindersDesktop::dir_;
+std::unique_ptr<FakeDesktop> RemindersDesktop::desktop_;
+
+TEST_F(RemindersDesktop, ADueReminderReachesTheDesktopAndTheNextFocusChangeTakesItDown) {
+  World world(windowed());
   world.device().setClock(*Device::parse("2026-05-01T08:00:00"));
   world.system<ReminderService>();
   world.instantiate("LocalPush");
@@ -111,12 +143,40 @@ TEST(RemindersDesktop, ADueReminderReachesTheDesktopAndTheNextFocusChangeTakesIt
   world.frame(1.0 / 60.0);
   world.device().setClock(*Device::parse("2026-05-02T08:00:05"));
   world.frame(1.0 / 60.0);
-  EXPECT_NE(desktop.calls().find("notify 1 Let's Play Tarvello|Fortune favors the bold.\n"),
-            std::string::npos)
-      << desktop.calls();
+  EXPECT_NE(calls().find(" Let's Play Tarvello|Fortune favors the bold.\n"), std::string::npos)
+      << calls();
+  EXPECT_EQ(calls().find("close"), std::string::npos);
   world.input().focusChanged(true);
   world.frame(1.0 / 60.0);
-  EXPECT_NE(desktop.calls().find("close 1\n"), std::string::npos) << desktop.calls();
+  EXPECT_NE(calls().find("close "), std::string::npos) << calls();
+}
+
+TEST_F(RemindersDesktop, OnesMissedWhileClosedStayUpThroughTheFocusChangeOfTheStart) {
+  test::TempDir saves;
+  Log log;
+  auto store = Store::open(saves.path() + "/progress.db", log);
+  {
+    World before(windowed(store.get()));
+    before.device().setClock(*Device::parse("2026-05-01T08:00:00"));
+    before.system<ReminderService>();
+    before.instantiate("LocalPush");
+    before.input().focusChanged(false);
+    before.frame(1.0 / 60.0);
+  }
+  World after(windowed(store.get()));
+  after.device().setClock(*Device::parse("2026-05-03T09:00:00"));
+  after.system<ReminderService>();
+  after.instantiate("LocalPush");
+  after.input().focusChanged(true);  // the window opens with the focus
+  after.frame(1.0 / 60.0);
+  after.input().focusChanged(false);
+  after.frame(1.0 / 60.0);
+  EXPECT_NE(calls().find(" Let's Play Tarvello|Fortune favors the bold.\n"), std::string::npos)
+      << calls();
+  EXPECT_NE(calls().find(" Let's Play Tarvello|A picture is worth a thousand words.\n"),
+            std::string::npos)
+      << calls();
+  EXPECT_EQ(calls().find("close"), std::string::npos) << calls();
 }
 
 }  // namespace
