@@ -215,20 +215,20 @@ def can_park(b, c, n, points):
 def grind_park(b, c, n, count, gap):
     """Gap rails one after another down the lane: up a bank, along a deck, an ollie onto
     the rail over the gap (its "rail" volume carries the Term2 that counts the grind), the
-    far deck and down; then the next."""
+    far deck and down; then, `gap` further on, the next."""
     x0, x1 = -18.0, 18.0
     each = 25.0 + gap
-    length = 20 + (count + 1) * each + 60
+    length = 20 + count * each + 60
     walled_deck(b, c, x0, x1, -20, length)
     end_pipes(b, c, x0, x1, -20, length)
-    for i in range(count + 1):
+    for i in range(count):
         name = f"GrindRail{i}"
         b.gap_rail(name, (0, 20 + i * each), 0, PLAZA, c["zone"], c["deck"], c["ramp"],
                    c["post"], deck_h=1.2, bank_run=6.0, deck_len=4.0, gap_len=5.0)
         zone = next(o for o in b.objects if o["name"] == name + "Zone")
         zone["components"].append({"type": "Term2"})
     lane_marks(b, c, 8, 6, length - 10)
-    funbox(b, c, "Funbox", -11, 40, width=5)
+    funbox(b, c, "Funbox", -11, 60, width=5)
 
 
 def drop_park(b, c, n, height, run_degrees):
@@ -307,7 +307,7 @@ def build(n):
     elif kind == 1:
         ring_park(b, c, n, RINGS[n])
     elif kind == 2:
-        grind_park(b, c, n, GOALS[n][1], 20.0 if n < 10 else 14.0)
+        grind_park(b, c, n, GOALS[n][1] + 1, 20.0 if n < 10 else 14.0)
     else:
         drop_park(b, c, n, {5: 4.0, 9: 7.0, 14: 11.0}[n], {5: 16, 9: 18, 14: 20}[n])
     return b.objects
