@@ -158,7 +158,7 @@ GOALS = {
     13: (2, 3, 50, "GRIND 3 RAILS!", "レールを3本グラインドしよう!"),
     14: (3, 800, 35, "LAND AN 800 POINT JUMP!", "1回のジャンプで800ポイント!"),
     15: (0, 3000, 45, "SCORE 3000 POINTS! A ROBOT IS COMING!", "3000ポイント!ロボットに注意!"),
-    16: (1, 6, 35, "JUMP THROUGH 6 RINGS!", "ジャンプでリングを6つくぐろう!"),
+    16: (1, 5, 30, "JUMP THROUGH 5 RINGS!", "ジャンプでリングを5つくぐろう!"),
     17: (2, 4, 50, "GRIND 4 RAILS!", "レールを4本グラインドしよう!"),
     18: (0, 4500, 50, "SCORE 4500 POINTS! A ROBOT IS COMING!", "4500ポイント!ロボットに注意!"),
     55: (1, 5, 45, "RIDE DOWN AND COLLECT 5 CANS!", "下って缶を5つ集めよう!"),
@@ -280,9 +280,11 @@ def tower_park(b, c):
 
 # Where the rings and cans lie: (x, z) on the line of a rider who pushes straight on and
 # jumps every four seconds (rings) or just pushes (cans). One more than the goal asks.
-LINE = [45.5, 69.7, 94.5, 119.3, 143.6, 168.0, 192.5]
-RINGS = {1: [(0, z) for z in LINE[:4]], 7: [(0, z) for z in LINE[:5]],
-         16: [(0, z) for z in LINE]}
+LINE = [(-0.8, 56.5), (-1.2, 94.0), (-2.1, 132.7), (-3.5, 170.0), (-4.5, 206.4),
+        (-5.4, 243.8)]
+RINGS = {1: [(0, 57.0), (0, 96.0), (0, 135.0), (0, 174.0), (0, 212.0)],
+         7: [(-0.1, 57.0), (0.3, 95.4), (0.7, 133.3), (1.0, 170.5), (1.1, 207.4)],
+         16: LINE}
 CANS = {
     4: [(0, 30), (0, 45), (0, 60), (0, 75), (0, 90), (0, 105)],
     11: [(0, 25 + 10 * i) for i in range(9)],
