@@ -199,6 +199,14 @@ int runGame(const Options& o) {
                     ? 1u
                     : static_cast<uint32_t>(Clock::now().time_since_epoch().count() & 0xffffffffu));
   World world(wo);
+  // Store errors belong in the running world's log, and so in the dump. The store outlives
+  // the world: it is given its first log back before the world goes.
+  store->setLog(world.log());
+  struct LogBack {
+    Store& store;
+    Log& log;
+    ~LogBack() { store.setLog(log); }
+  } logBack{*store, openLog};
   for (const auto& line : openLog.lines()) world.log().write(line.level, line.text);
   world.log().setEcho(o.verbose);
   world.device().setLanguage(

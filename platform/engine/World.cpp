@@ -40,9 +40,6 @@ World::World(WorldOptions options)
   liveWorlds().push_back(this);
   if (options_.store) {
     store_ = options_.store;
-    // Store errors belong in this world's log (and so in the dump) while it runs.
-    storeLogBefore_ = &store_->log();
-    store_->setLog(log_);
   } else {
     ownedStore_ = Store::open(":memory:", log_);
     store_ = ownedStore_.get();
@@ -57,7 +54,6 @@ World::~World() {
   endOfFrame();
   slots_.clear();
   systems_.clear();
-  if (storeLogBefore_) store_->setLog(*storeLogBefore_);
   liveWorlds()[id_] = nullptr;
 }
 

@@ -237,7 +237,6 @@ class World {
   json sceneSettings_ = json::object();
   std::optional<std::string> pendingScene_;
   SoundCueLog soundCues_;
-  Log* storeLogBefore_ = nullptr;  // given back to an outside store when the world goes
   UiScriptHandler uiScriptHandler_;
   FrameTimings timings_;
 };

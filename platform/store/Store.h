@@ -64,7 +64,6 @@ class Store {
 
   // Where errors go from now on: the store outlives the log it was opened with.
   void setLog(Log& log) { log_ = &log; }
-  Log& log() const { return *log_; }
 
   // Writes every change since the last flush in one transaction; no SQL at all when idle.
   // A failed write is logged and kept queued for the next flush. True when nothing is left
