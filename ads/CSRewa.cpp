@@ -8,6 +8,7 @@
 #include "platform/ui/Fade.h"
 #include "platform/ui/Text.h"
 #include "runner/ControllPlayer.h"
+#include "runner/SceneLookup.h"
 #include "shell/Keys.h"
 #include "shell/Scenes.h"
 
@@ -16,7 +17,7 @@ namespace tv {
 namespace {
 
 ControllPlayer* runner(World& world) {
-  GameObject* g = world.find("t-pose_with_skateboard");
+  GameObject* g = findInScene(world, "t-pose_with_skateboard");
   return g ? g->getComponent<ControllPlayer>() : nullptr;
 }
 
@@ -113,7 +114,7 @@ void CSRewa::coinEarned() {
   w.analytics().logEvent("Bye3");
   RequestCoin();
   // One triple per run: the offer button goes with the reward.
-  if (GameObject* button = w.find("Coin3")) w.destroy(*button);
+  if (GameObject* button = findInScene(w, "Coin3")) w.destroy(*button);
 }
 
 void CSRewa::skipClosed() {

@@ -7,6 +7,7 @@
 #include "platform/store/Store.h"
 #include "platform/ui/Text.h"
 #include "runner/ControllPlayer.h"
+#include "runner/SceneLookup.h"
 #include "shell/Keys.h"
 
 namespace tv {
@@ -14,18 +15,19 @@ namespace tv {
 void SPRewa::Start() {
   requestRewa2();
   World& w = world();
-  SPCanvas = w.find("SPCanvas");
-  SP1 = w.find("Skin1");
-  SP2 = w.find("Skin2");
-  SP3 = w.find("Coins1");
-  SP4 = w.find("Skin3");
-  SP5 = w.find("Skin4");
-  SP6 = w.find("Skin5");
-  Getm = w.find("GET");
-  Getf = w.find("GETF");
-  ChangeP = w.find("ChangeCanvas");
+  SPCanvas = findInScene(w, "SPCanvas");
+  SP1 = findInScene(w, "Skin1");
+  SP2 = findInScene(w, "Skin2");
+  SP3 = findInScene(w, "Coins1");
+  SP4 = findInScene(w, "Skin3");
+  SP5 = findInScene(w, "Skin4");
+  SP6 = findInScene(w, "Skin5");
+  Getm = findInScene(w, "GET");
+  Getf = findInScene(w, "GETF");
+  ChangeP = findInScene(w, "ChangeCanvas");
   for (ObjectHandle* h : {&SPCanvas, &ChangeP, &Getf, &Getm}) show(*h, false);
-  if (GameObject* g = w.find("t-pose_with_skateboard")) ConP = g->getComponent<ControllPlayer>();
+  if (GameObject* g = findInScene(w, "t-pose_with_skateboard"))
+    ConP = g->getComponent<ControllPlayer>();
 }
 
 void SPRewa::requestRewa2() {
@@ -158,7 +160,7 @@ void SPRewa::SkinOffer() {
 
 void SPRewa::openMenu() {
   if (!ConP)
-    if (GameObject* g = world().find("t-pose_with_skateboard"))
+    if (GameObject* g = findInScene(world(), "t-pose_with_skateboard"))
       ConP = g->getComponent<ControllPlayer>();
   if (ControllPlayer* c = ConP.get()) c->OpenMP();
 }

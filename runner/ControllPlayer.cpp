@@ -10,6 +10,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/store/Store.h"
 #include "platform/ui/UiSystem.h"
+#include "runner/SceneLookup.h"
 #include "runner/TargetPoint.h"
 #include "shell/Keys.h"
 #include "shell/SoundLookup.h"
@@ -34,7 +35,7 @@ constexpr float kStickSwipe = 0.5f;
 
 template <typename T>
 T* componentOn(World& world, const std::string& name) {
-  GameObject* g = world.find(name);
+  GameObject* g = findInScene(world, name);
   return g ? g->getComponent<T>() : nullptr;
 }
 
@@ -72,8 +73,8 @@ int ControllPlayer::stageNow() const {
 void ControllPlayer::Awake() {
   World& w = world();
   Store& store = w.store();
-  if (GameObject* g = w.find("StageManager")) vc = g->getComponent<Vcamerawork>();
-  mpCanvas = w.find("MPCanvas");
+  if (GameObject* g = findInScene(w, "StageManager")) vc = g->getComponent<Vcamerawork>();
+  mpCanvas = findInScene(w, "MPCanvas");
   if (!mpAnimator)
     if (GameObject* g = mpCanvas.get()) mpAnimator = g->getComponent<Animator>();
   show(mpCanvas, false);
@@ -84,14 +85,14 @@ void ControllPlayer::Awake() {
   readRemote();
 
   TotalCoinText = componentOn<Text>(w, "TotalCoinText");
-  Hakuryoku = w.find("Hakuryoku");
-  Hakuryoku2 = w.find("Hakuryoku2");
-  Review = w.find("Review");
-  Rewa = w.find("Rewa");
-  Inste = w.find("Inste");
-  Pause = w.find("PausePanel");
-  Tuto3Text = w.find("Tuto3Text");
-  Arrow2 = w.find("Arrow2");
+  Hakuryoku = findInScene(w, "Hakuryoku");
+  Hakuryoku2 = findInScene(w, "Hakuryoku2");
+  Review = findInScene(w, "Review");
+  Rewa = findInScene(w, "Rewa");
+  Inste = findInScene(w, "Inste");
+  Pause = findInScene(w, "PausePanel");
+  Tuto3Text = findInScene(w, "Tuto3Text");
+  Arrow2 = findInScene(w, "Arrow2");
   for (ObjectHandle* h : {&Arrow2, &Tuto3Text, &Pause, &Hakuryoku, &Hakuryoku2}) show(*h, false);
   SkinC = store.getInt(keys::Skin) + 1;
 
@@ -103,7 +104,7 @@ void ControllPlayer::Awake() {
 
   for (int n = 1; n <= 10; ++n) {
     GameObject* model = transform().find("ShortPants" + std::to_string(n));
-    if (!model) model = w.find("ShortPants" + std::to_string(n));
+    if (!model) model = findInScene(w, "ShortPants" + std::to_string(n));
     if (!model) continue;
     if (n == SkinC) {
       Character = model;
@@ -117,7 +118,7 @@ void ControllPlayer::Awake() {
   const char* hintNames[] = {"Finger", "FingerR", "ArrowLeft", "ArrowRight", "TapFinger"};
   ObjectHandle* hints[] = {&Finger, &FingerR, &ArrowLeft, &ArrowRight, &TapFinger};
   for (int i = 0; i < 5; ++i) {
-    if (!*hints[i]) *hints[i] = w.find(hintNames[i]);
+    if (!*hints[i]) *hints[i] = findInScene(w, hintNames[i]);
     show(*hints[i], false);
   }
   isTuto = 0;
@@ -138,28 +139,28 @@ void ControllPlayer::Awake() {
   particles = componentOn<ParticleSystem>(w, "Flash");
   particles2 = componentOn<ParticleSystem>(w, "Flash2");
   BarrierAnim = componentOn<Animator>(w, "BarrierC");
-  Baria = w.find("Barrier");
+  Baria = findInScene(w, "Barrier");
   show(Baria, false);
 
   if (GameObject* c = Character.get()) animCon = c->getComponent<Animator>();
   bnimCon = gameObject().getComponent<Animator>();
   Model = Character;
-  Board = w.find("skateboard");
+  Board = findInScene(w, "skateboard");
   source = componentOn<ImpulseSource>(w, "Shake");
 
-  TrickPoint = w.find("TrickPanel");
+  TrickPoint = findInScene(w, "TrickPanel");
   show(TrickPoint, false);
   TrickText = componentOn<Text>(w, "TrickText");
   TargetText = componentOn<Text>(w, "TargetText");
   BonusText = componentOn<Text>(w, "BonusText");
   TotalPoint = componentOn<Text>(w, "PointText");
   setText(TotalPoint, "0");
-  ClearPanel = w.find("FinishPanel");
-  FailPanel = w.find("FailedPanel");
-  FailPanel2 = w.find("FailedPanel2");
-  LikePanel = w.find("LikePanel");
+  ClearPanel = findInScene(w, "FinishPanel");
+  FailPanel = findInScene(w, "FailedPanel");
+  FailPanel2 = findInScene(w, "FailedPanel2");
+  LikePanel = findInScene(w, "LikePanel");
   show(LikePanel, false);
-  FinishC = w.find("FinishCanvas");
+  FinishC = findInScene(w, "FinishCanvas");
   show(FinishC, false);
   CoinText = componentOn<Text>(w, "CoinText");
   SpeedText = componentOn<Text>(w, "SpeedText");
@@ -171,14 +172,14 @@ void ControllPlayer::Awake() {
   }
   prepareAds();
   if (store.getInt(keys::Reload) == 3 && stageNow() > 1) {
-    ObjectHandle reload = w.find("InsteReload");
+    ObjectHandle reload = findInScene(w, "InsteReload");
     callOn(reload, "ReloadInste", "GameOverR");
     store.setInt(keys::Reload, 0);
   }
 }
 
 void ControllPlayer::readRemote() {
-  GameObject* g = world().find("RemoteConfig");
+  GameObject* g = findInScene(world(), "RemoteConfig");
   Component* rc = g ? g->getComponent("RemoteConfig") : nullptr;
   if (!rc) return;
   auto read = [rc](const char* name, int& into) {
@@ -692,7 +693,7 @@ void ControllPlayer::goal() {
   cue(w, sound_, &SoundController::StopStage);
   cue(w, sound_, &SoundController::IdleStop);
   const int n = stageNow();
-  ObjectHandle play = w.find("PlayCanvas");
+  ObjectHandle play = findInScene(w, "PlayCanvas");
   Finish = 1;
   if (Vcamerawork* v = vc.get()) v->FinishCam();
   show(FinishC, true);

@@ -7,6 +7,7 @@
 #include "platform/store/Store.h"
 #include "platform/ui/Fade.h"
 #include "runner/ControllPlayer.h"
+#include "runner/SceneLookup.h"
 #include "runner/TargetPoint.h"
 #include "shell/Keys.h"
 #include "shell/Scenes.h"
@@ -36,7 +37,7 @@ const Scenery& sceneryOf(int stage) {
 }
 
 int remoteStageKind(World& world) {
-  GameObject* g = world.find("RemoteConfig");
+  GameObject* g = findInScene(world, "RemoteConfig");
   Component* rc = g ? g->getComponent("RemoteConfig") : nullptr;
   const FieldInfo* f = rc ? rc->type().field("StageRemote") : nullptr;
   return f ? f->write(*rc).get<int>() : 0;
@@ -52,8 +53,8 @@ std::string StageManager::layoutName(int stage, int stageKind) {
 void StageManager::Awake() {
   World& w = world();
   Store& store = w.store();
-  if (GameObject* g = w.find("TermText")) TermText = g->getComponent<Text>();
-  Rewa = w.find("Rewa");
+  if (GameObject* g = findInScene(w, "TermText")) TermText = g->getComponent<Text>();
+  Rewa = findInScene(w, "Rewa");
   pm = store.getInt(keys::PorM);
   cue(w, sound_, &SoundController::StartStage);
   StageKind = remoteStageKind(w);
@@ -81,7 +82,7 @@ void StageManager::Awake() {
   }
 
   int target = 0;
-  if (GameObject* g = w.find("TargetPoint"))
+  if (GameObject* g = findInScene(w, "TargetPoint"))
     if (auto* holder = g->getComponent<TargetPoint>()) target = holder->Target;
   if (Text* t = TermText.get())
     t->text = w.device().isJapanese() ? std::to_string(target) + "ポイント\n獲得しよう!!"
@@ -91,10 +92,13 @@ void StageManager::Awake() {
 void StageManager::Start() {
   if (Stage) return;
   // No course to ride: the rider waits and the all-cleared panel leads home.
-  if (GameObject* rider = world().find("t-pose_with_skateboard"))
+  if (GameObject* rider = findInScene(world(), "t-pose_with_skateboard"))
     if (auto* c = rider->getComponent<ControllPlayer>()) c->Finish = 1;
-  if (GameObject* g = world().find("NoCoursePanel")) g->setActive(true);
-  if (GameObject* g = world().find("PlayCanvas")) g->setActive(false);
+  for (const char* name : {"FinishCanvas", "NoCoursePanel"})
+    if (GameObject* g = findInScene(world(), name)) g->setActive(true);
+  for (const char* name : {"FinishPanel", "FailedPanel", "FailedPanel2"})
+    if (GameObject* g = findInScene(world(), name)) g->setActive(false);
+  if (GameObject* g = findInScene(world(), "PlayCanvas")) g->setActive(false);
 }
 
 void StageManager::buildScenery() {
@@ -127,7 +131,7 @@ void StageManager::ToRestart() {
     const int reload = store.getInt(keys::Reload) + 1;
     store.setInt(keys::Reload, reload);
     if (reload == 1)
-      if (GameObject* g = w.find("InsteReload"))
+      if (GameObject* g = findInScene(w, "InsteReload"))
         if (Component* c = g->getComponent("ReloadInste"))
           if (const MethodInfo* op = c->type().method("Reloading")) op->call(*c, 0);
   }
