@@ -1000,16 +1000,52 @@ void ControllLast::grindByVolume(Collider& rail) {
   setBool("isGrind", true);
   Transform& tr = transform();
   hitPos = rail.ClosestPointOnBounds(tr.position());
-  teleport(hitPos - Vec3(0, 0.15f, 0));
+  teleport(ontoRail(rail, hitPos - Vec3(0, 0.15f, 0)));
   if (dirCount == 0) {
     faceAlongRail(rail.gameObject());
     dirCount = 1;
   }
   const Vec3 f = tr.forward();
+  alongRail(f);
   addForce({f.x * speed / 10, 0, f.z * speed / 10});
   grind = 1;
   const Vec3 e = tr.eulerAngles();
   tr.setRotation(math::euler(e.x, e.y, 0));
+}
+
+// A board that enters a rail's volume through its side or low down is already inside it,
+// so the volume's nearest point is where the board is: set there it would hang beside or
+// under the bar. Bring it across onto the line between the volume's ends and up onto the
+// bar below that line.
+Vec3 ControllLast::ontoRail(Collider& rail, Vec3 at) {
+  const Transform& rt = rail.gameObject().transform();
+  GameObject* e0 = rt.child(0);
+  GameObject* e1 = rt.child(1);
+  if (e0 && e1) {
+    const Vec3 a = e0->transform().position(), b = e1->transform().position();
+    const Vec2 ab(b.x - a.x, b.z - a.z), ap(at.x - a.x, at.z - a.z);
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 1e-6f ? glm::clamp(glm::dot(ap, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    at.x = a.x + ab.x * t;
+    at.z = a.z + ab.y * t;
+  }
+  RaycastHit h;
+  if (probe(at + Vec3(0, 1, 0), kDown, 2, h) && h.gameObject && h.gameObject->compareTag("railx"))
+    at.y = std::max(at.y, h.point.y);
+  return at;
+}
+
+// Without this the board keeps whatever sideways speed it came in with and, with little air
+// drag, slides off the bar before the far deck.
+void ControllLast::alongRail(const Vec3& forward) {
+  Rigidbody* b = Board.get();
+  if (!b) return;
+  const Vec3 v = b->velocity();
+  const Vec3 f = glm::normalize(Vec3(forward.x, 0, forward.z) + Vec3(1e-6f, 0, 0));
+  const float along = std::max(glm::dot(Vec3(v.x, 0, v.z), f), 0.0f);
+  b->setVelocity({f.x * along, v.y, f.z * along});
+  b->setAngularVelocity(Vec3(0));
+  v_ = b->velocity();
 }
 
 // ---- Probes ---------------------------------------------------------------------------

@@ -184,6 +184,8 @@ class ControllLast : public Component {
   void land();
   bool dropJudder();
   void grindByVolume(Collider& rail);
+  Vec3 ontoRail(Collider& rail, Vec3 at);
+  void alongRail(const Vec3& forward);
   void faceAlongRail(GameObject& rail);
   void endGrind();
   void fall(bool detach, bool hit, bool endsRun);

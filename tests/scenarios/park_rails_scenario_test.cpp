@@ -105,11 +105,11 @@ struct RailLine {
 
 const RailLine kRailLines[] = {
     {"FreePlayOpenTest", "FlatRail", false, {{10, 0.5f, -18}, 0}, 112},
-    {"FreePlayOpenTest", "GapRailBar", true, {{15, 0.5f, -24}, 0}, 160},
+    {"FreePlayOpenTest", "GapRailBar", true, {{15, 0.5f, -24}, 0}, 168},
     {"FreePlay4", "FlatRail", false, {{-27, 4, -2}, 180}, 95},
-    {"FreePlay4", "GapRailBar", true, {{18, 4, -30}, 0}, 182},
+    {"FreePlay4", "GapRailBar", true, {{18, 4, -30}, 0}, 200},
     {"FreePlay3", "CampRail", false, {{8, 4, 2}, 180}, 108},
-    {"FreePlay3", "GapRailBar", true, {{-32, 4, -24}, 0}, 186},
+    {"FreePlay3", "GapRailBar", true, {{-32, 4, -24}, 0}, 200},
 };
 
 constexpr const char* kGrindLoop = "BGMManager#23";

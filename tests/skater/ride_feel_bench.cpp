@@ -62,6 +62,11 @@ int main() {
     const auto j = r.jump(1.5);
     row(fmt::format("flat: {} height at full charge", name), j.height, "m", h * 0.8f, h * 1.2f);
   }
+  {
+    const feel::GrindOllie g = feel::grindOllie();
+    row("rail: ollie out of a grind / ollie on the flat (height)",
+        g.grinding ? g.fromRail / g.fromGround : 0, "", 0, 1.5f);
+  }
   const float fall = feel::fallSpeed();
   row("free fall: top speed", fall, "m/s", 20, 1000);
   {

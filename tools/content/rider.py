@@ -10,14 +10,15 @@ from tvmath import r
 # ---- Physics of the board --------------------------------------------------------------
 # The controller's pushes and jumps are sized in newtons for a heavy body: an ollie's impulse
 # of 3500 N s (8750 fully charged) has to lift the board and its rider for about 0.8 s (1.8 s)
-# so that every trick clip plays out before touch-down. Drag balances the push at about
-# 15 m/s on the flat, where the controller stops its kicks; it also slows the board in the
-# air, which keeps big jumps landable.
+# so that every trick clip plays out before touch-down. The drag is light, so a let-go board
+# coasts and a falling one keeps gaining speed; the push stops at PUSH_TOP_SPEED instead, so
+# that holding forward cruises at about 11 m/s.
 BOARD = {
-    "mass": 750,
-    "drag": 1.17,
-    "angularDrag": 15,
+    "mass": 850,
+    "drag": 0.1,
+    "angularDrag": 30,
 }
+PUSH_TOP_SPEED = 11
 WHEEL = {
     "radius": 0.03,
     "suspensionDistance": 0.06,
@@ -435,7 +436,8 @@ def free_player():
         "name": "FreePlayer",
         "tag": "Player",
         "components": [
-            {"type": "ControllLast", "maxMotorTorque": MAX_MOTOR_TORQUE, "axleInfos": axles},
+            {"type": "ControllLast", "maxMotorTorque": MAX_MOTOR_TORQUE, "axleInfos": axles,
+             "PushTopSpeed": PUSH_TOP_SPEED},
             {"type": "TrickFX"},
             {"type": "Paramaters"},
             body,
