@@ -227,6 +227,8 @@ def mode_scene(parts, settings):
     objects.append({"name": "StageManager",
                     "components": [{"type": "StageContoller"}, {"type": "VcamWork2"}]})
     objects.append({"name": "ScreenManager", "components": [{"type": "BackHome"}]})
+    # The end's interstitial and the rating flow's carrier.
+    objects += [{"template": "MissionInste"}, {"template": "Review"}]
     objects += camera_clock(parks23.cameras(800))
     objects.append(parks23.sun((50, -30, 0), (1, 0.96, 0.9), 1.0))
     objects.append(hud())
@@ -342,7 +344,7 @@ def survival_call(method):
 
 
 def survival_canvas():
-    home = call("ScreenManager", "BackHome", "ToHome")
+    home = missions.home_call()
     term = term_panel(SURVIVAL_GUI, "SurvivalGUI", "SURVIVAL", "サバイバル", "", None, home)
     target = {"name": "Target", "components": [rect([0.5, 1], [0, -50], [700, 60]),
                                                park.text("TARGET:0", 40, GOLD, "MiddleCenter",
