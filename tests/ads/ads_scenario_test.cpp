@@ -14,9 +14,10 @@ namespace {
 
 using json = nlohmann::json;
 
+// Records of the interstitials only: Home also holds the kept rewarded placements.
 int count(const json& dump, const std::string& event) {
   int n = 0;
-  for (const json& r : dump["ads"]) n += r["event"] == event;
+  for (const json& r : dump["ads"]) n += r["event"] == event && r["format"] == "interstitial";
   return n;
 }
 
