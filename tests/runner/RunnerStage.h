@@ -7,12 +7,14 @@
 #include "platform/ui/Text.h"
 #include "runner/ControllPlayer.h"
 #include "runner/SceneLookup.h"
+#include "tests/ads/AdsKit.h"
 
 namespace tv::test {
 
 // The real "Stage" scene with its real course, one fixed step per frame.
 struct RunnerStage {
-  explicit RunnerStage(int now, int porm = 0, int mission = 0) {
+  explicit RunnerStage(int now, int porm = 0, int mission = 0, const char* ads = nullptr) {
+    if (ads) useAds(world, ads);
     world.store().setInt("Syokai", 1);
     world.store().setInt("Now", now);
     world.store().setInt("PorM", porm);

@@ -112,7 +112,7 @@ class Course:
     def add(self, o):
         self.count += 1
         o = dict(o)
-        o["name"] = f'{o.get("name", "Piece")}{self.count}'
+        o["name"] = f'{o.get("name", "Piece")}-{self.count}'
         self.objects.append(o)
 
     def run(self, d):
