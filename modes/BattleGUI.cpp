@@ -92,16 +92,11 @@ void BattleGUI::StartMission() {
 void BattleGUI::FixedUpdate() {
   if (isEnd) {
     if (lcheck == 0) fillEndScreen();
-    if (!Last)
-      if (GameObject* rider = world().find("FreePlayer(Clone)"))
-        Last = rider->getComponent<ControllLast>();
-    if (ControllLast* rider = Last.get()) rider->MissionCheck = 1;
+    if (ControllLast* rider = referee::rider(world(), Last)) rider->MissionCheck = 1;
     return;
   }
   if (isStart) countDown();
-  if (!Last)
-    if (GameObject* rider = world().find("FreePlayer(Clone)"))
-      Last = rider->getComponent<ControllLast>();
+  referee::rider(world(), Last);
   if (Text* t = Score.get()) t->text = std::to_string(ItemNum);
   popScore();
   sendWaves();
@@ -255,14 +250,7 @@ void BattleGUI::NextMission() {
 void BattleGUI::RetryMission() {
   cue(world(), SC, &SoundController::StartStage);
   world().releaseUnusedAssets();
-  Store& store = world().store();
-  const int reload = store.getInt(keys::Reload);
-  if (reload == 2) {
-    referee::showInterstitial(RI);
-    store.setInt(keys::Reload, 0);
-  } else {
-    store.setInt(keys::Reload, reload + 1);
-  }
+  referee::stepReload(world(), RI);
   load(scenes::Mission);
 }
 

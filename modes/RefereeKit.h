@@ -7,6 +7,10 @@
 
 #include "platform/engine/World.h"
 
+namespace tv {
+class ControllLast;
+}
+
 namespace tv::referee {
 
 template <typename T>
@@ -26,6 +30,13 @@ inline std::string secondsText(float seconds) {
 
 // Runs "ShowInterstitial" of a placement found by class name; a build without ads has none.
 void showInterstitial(Ref<Component>& placement);
+
+// The rider on "FreePlayer(Clone)", cached and looked up again once it has gone (a fallen
+// rider is replaced by a new one of that name).
+ControllLast* rider(World& world, Ref<ControllLast>& cached);
+
+// A retry steps "Reload": every third one shows the restart interstitial first.
+void stepReload(World& world, Ref<Component>& restartInterstitial);
 
 // The remote switch for the rating answer's event; 1 when the holder is missing or unset.
 int rateRemote(World& world);

@@ -117,9 +117,7 @@ void SurvivalGUI::FixedUpdate() {
     if (!layout) return;
     setUpLayout(*layout);
   }
-  if (!Last)
-    if (GameObject* rider = world().find("FreePlayer(Clone)"))
-      Last = rider->getComponent<ControllLast>();
+  referee::rider(world(), Last);
   if (!isStart) {
     startTime += kBeforeStartPerStep;
     return;
@@ -229,10 +227,7 @@ void SurvivalGUI::FalMissionEx() {
 }
 
 void SurvivalGUI::freezeRider() {
-  if (!Last)
-    if (GameObject* rider = world().find("FreePlayer(Clone)"))
-      Last = rider->getComponent<ControllLast>();
-  if (ControllLast* rider = Last.get()) rider->MissionCheck = 1;
+  if (ControllLast* rider = referee::rider(world(), Last)) rider->MissionCheck = 1;
 }
 
 void SurvivalGUI::NextMission() {
@@ -244,14 +239,7 @@ void SurvivalGUI::NextMission() {
 void SurvivalGUI::RetryMission() {
   cue(world(), SC, &SoundController::StartStage);
   world().releaseUnusedAssets();
-  Store& store = world().store();
-  const int reload = store.getInt(keys::Reload);
-  if (reload == 2) {
-    referee::showInterstitial(RI);
-    store.setInt(keys::Reload, 0);
-  } else {
-    store.setInt(keys::Reload, reload + 1);
-  }
+  referee::stepReload(world(), RI);
   Fade::LoadScene(world(), scenes::Survival, scenes::kFadeQuick);
 }
 
