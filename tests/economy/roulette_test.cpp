@@ -10,6 +10,7 @@
 #include "platform/store/Store.h"
 #include "platform/ui/Text.h"
 #include "shell/Keys.h"
+#include "shell/isMission.h"
 #include "tests/ads/AdsKit.h"
 #include "tests/support/TestWorld.h"
 
@@ -136,6 +137,17 @@ TEST(RouletteTest, NoSpinWithoutAnEarnedAd) {
     EXPECT_TRUE(s.shown("Back")) << filled;
     EXPECT_EQ(world.store().getInt(keys::Coin), 1000) << filled;
   }
+}
+
+TEST(FreeCoinsTest, BackReturnsWhereTheScreenWasEnteredFrom) {
+  for (const auto& [how, scene] : {std::pair{0, "Home"}, std::pair{1, "Mission"}}) {
+    isMission::how = how;
+    FreeCoins s("nofill");
+    ASSERT_TRUE(s.world.uiScript("click", "Back"));
+    test::runFrames(s.world, 60);
+    EXPECT_EQ(s.world.sceneName(), scene) << how;
+  }
+  isMission::how = 0;
 }
 
 }  // namespace
