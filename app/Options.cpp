@@ -3,12 +3,14 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <tuple>
 
 #include <CLI/CLI.hpp>
 
+#include "app/Version.h"
 #include "platform/engine/Device.h"
-#include "platform/services/AdSettings.h"
 #include "platform/engine/Log.h"
+#include "platform/services/AdSettings.h"
 
 namespace tv {
 
@@ -49,6 +51,24 @@ CLI::Validator notEmpty() {
 
 }  // namespace
 
+std::optional<std::pair<int, int>> parseWindowSize(std::string_view text) {
+  // Small enough that every panel still fits, large enough for any screen.
+  constexpr int kMinSide = 160, kMaxSide = 8192;
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  auto side = [](std::string_view part) -> std::optional<int> {
+    int v = 0;
+    const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
+    if (part.empty() || ec != std::errc() || end != part.data() + part.size() || v < kMinSide ||
+        v > kMaxSide)
+      return std::nullopt;
+    return v;
+  };
+  const auto w = side(text.substr(0, x)), h = side(text.substr(x + 1));
+  if (!w || !h) return std::nullopt;
+  return std::pair{*w, *h};
+}
+
 std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   CLI::App app{"Tarvello: a 3D skateboarding game", "tarvello"};
   app.add_flag("--headless", out.headless, "run without window, GL or audio device");
@@ -76,6 +96,18 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   app.add_flag("--verbose", out.verbose, "echo the debug log");
   app.add_option("--screenshot", out.screenshot, "write a PNG of the last frame (window mode)")
       ->check(notEmpty());
+  std::string windowSize;
+  app.add_option("--window", windowSize, "window size in pixels, e.g. 2340x1080 or 1024x768")
+      ->type_name("WIDTHxHEIGHT")
+      ->check(CLI::Validator(
+          [](std::string& s) -> std::string {
+            return parseWindowSize(s)
+                       ? ""
+                       : "expected WIDTHxHEIGHT, each from 160 to 8192, not '" + s + "'";
+          },
+          ""));
+  bool version = false;
+  app.add_flag("--version", version, "print the version and stop");
 
   auto* prefs = app.add_subcommand("prefs", "read or change saved progress");
   prefs->add_option("command", out.prefsCommand, "list, get KEY or set KEY VALUE")
@@ -86,9 +118,13 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   prefs->add_option("--data-dir", out.dataDir, "where saved progress lives")->check(notEmpty());
 
   auto* reminders = app.add_subcommand("reminders", "list the scheduled return reminders");
-  reminders->add_option("--data-dir", out.dataDir, "where saved progress lives")
-      ->check(notEmpty());
+  reminders->add_option("--data-dir", out.dataDir, "where saved progress lives")->check(notEmpty());
 
+  app.footer(
+      "Subcommands in full:\n"
+      "  tarvello prefs list | get KEY | set [--force] KEY VALUE [--data-dir DIR]\n"
+      "  tarvello reminders [--data-dir DIR]\n"
+      "TARVELLO_CONTENT_DIR names another content folder than the installed one.");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -99,6 +135,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     std::fprintf(stderr, "tarvello: %s\n", Log::printable(e.what()).c_str());
     return 2;
   }
+  if (version) {
+    std::printf("%s\n", versionLine().c_str());
+    return 0;
+  }
+  if (auto size = parseWindowSize(windowSize)) std::tie(out.windowWidth, out.windowHeight) = *size;
   out.remindersCommand = reminders->parsed();
   if (!out.prefsCommand.empty()) {
     const size_t want = out.prefsCommand == "list" ? 0 : out.prefsCommand == "get" ? 1 : 2;

@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tv {
@@ -26,6 +28,9 @@ struct Options {
   bool bench = false;
   bool verbose = false;
   std::string screenshot;
+  // Window size in pixels; headless runs lay the UI out for the same screen.
+  int windowWidth = 1280;
+  int windowHeight = 720;
 
   // tarvello prefs list | get KEY | set KEY VALUE
   std::string prefsCommand;
@@ -39,5 +44,8 @@ struct Options {
 // Parses argv. Returns the exit code to leave with when the program should stop
 // (help printed: 0; a bad flag or value: 2 after one line on standard error).
 std::optional<int> parseOptions(int argc, char** argv, Options& out);
+
+// Reads WIDTHxHEIGHT ("2340x1080"); nullopt unless both are whole numbers in range.
+std::optional<std::pair<int, int>> parseWindowSize(std::string_view text);
 
 }  // namespace tv

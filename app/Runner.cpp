@@ -18,6 +18,7 @@
 #include "app/Dump.h"
 #include "app/Options.h"
 #include "app/Script.h"
+#include "platform/engine/ContentDir.h"
 #include "platform/engine/ContentError.h"
 #include "platform/engine/JsonText.h"
 #include "platform/engine/World.h"
@@ -43,7 +44,7 @@ constexpr double kHeadlessFrame = 1.0 / 60.0;
 
 std::string contentDir() {
   const char* env = std::getenv("TARVELLO_CONTENT_DIR");
-  return env && *env ? env : TV_CONTENT_DIR;
+  return env && *env ? std::string(env) : shippedContentDir();
 }
 
 Device::Language systemLanguage() {
@@ -215,6 +216,8 @@ int runGame(const Options& o) {
   world.device().setInternetReachable(!o.offline);
   if (!o.clock.empty()) world.device().setClock(*Device::parse(o.clock));
 
+  world.input().screenWidth = o.windowWidth;
+  world.input().screenHeight = o.windowHeight;
   // The services every scene uses exist before the first scene wakes.
   world.system<InputSystem>();
   world.system<SaveNotice>();
@@ -230,7 +233,7 @@ int runGame(const Options& o) {
   RenderSystem* renderer = nullptr;
   if (!o.headless) {
     try {
-      window = std::make_unique<Window>("Tarvello", 1280, 720);
+      window = std::make_unique<Window>("Tarvello", o.windowWidth, o.windowHeight);
       // Made before the scene loads so that its renderers join as they wake.
       renderer = &world.system<RenderSystem>();
       renderer->attachWindow(*window);

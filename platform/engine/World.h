@@ -14,6 +14,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Content.h"
+#include "platform/engine/ContentDir.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/GameObject.h"
@@ -29,7 +30,7 @@ class Analytics;
 class LoadContext;
 
 struct WorldOptions {
-  std::string contentDir = TV_CONTENT_DIR;
+  std::string contentDir = shippedContentDir();
   bool headless = true;
   uint32_t seed = 1;
   Store* store = nullptr;  // null: a throwaway store in memory
