@@ -26,7 +26,7 @@ constexpr Vec3 kDown{0, -1, 0};
 // Jump factor of a pop out of a grind. The board pops from a rail with nothing soaking up
 // the impulse, so a factor much above a ground ollie's 3.5 sends it many metres up and holds
 // it there for seconds; this one rises at most half again as high as a ground ollie.
-constexpr float kGrindOllie = 4.25f;
+constexpr float kGrindOllie = 4.0f;
 
 bool isGroundClip(std::string_view c) {
   return c == "Charge" || c == "skateboardingx" || c == "pushxx" || c == "flip_trickX";

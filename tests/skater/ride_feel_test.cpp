@@ -33,8 +33,7 @@ float slopeOverCruise(int i) {
 // kSlopes rows: 1 WarpDrop, 2 CraneDrop, 4 LookoutDrop, 6 FarDrop. Not held here: the first
 // park's BigSlope is too short a drop to reach half again the cruise, and the two long runs
 // (Mega, SummitRun) leave the surface over their steepest faces. The full-charge heights grow
-// with the lighter drag while the tap ollie stays put; no one mass keeps both. The ollie out
-// of a grind is reported by the bench only.
+// with the lighter drag while the tap ollie stays put; no one mass keeps both.
 const Figure kFigures[] = {
     {"CruiseMean", cruiseMean, 8, 12},
     {"CruiseTop",
@@ -80,6 +79,12 @@ const Figure kFigures[] = {
        return r.speed() / before;
      },
      0.85f, 2},
+    {"GrindOllieOverGroundOllie",
+     [] {
+       const feel::GrindOllie g = feel::grindOllie();
+       return g.grinding ? g.fromRail / g.fromGround : 100.0f;
+     },
+     0.3f, 1.5f},
     {"FreeFallTop", feel::fallSpeed, 20, 1000},
     {"WarpDropTouching", [] { return slopeTouching(1); }, 0.9f, 1},
     {"WarpDropOverCruise", [] { return slopeOverCruise(1); }, 1.5f, 100},
