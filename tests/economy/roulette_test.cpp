@@ -139,6 +139,19 @@ TEST(RouletteTest, NoSpinWithoutAnEarnedAd) {
   }
 }
 
+// Entered from home, the screen's own copy of the placement has gone: the kept one pays.
+TEST(FreeCoinsTest, TheKeptPlacementSpinsAWheelOfALaterScene) {
+  World world;
+  test::useAds(world, "fill");
+  world.loadSceneNow("Home");
+  test::runFrames(world, 40);
+  world.loadSceneNow("FreeCoins");
+  test::runFrames(world, 2);
+  ASSERT_TRUE(world.uiScript("click", "SpinButton"));
+  test::runFrames(world, 5 * 60 + 5);
+  EXPECT_EQ(world.find("Roulette")->getComponent<RouletteController>()->isSpin, 1);
+}
+
 TEST(FreeCoinsTest, BackReturnsWhereTheScreenWasEnteredFrom) {
   for (const auto& [how, scene] : {std::pair{0, "Home"}, std::pair{1, "Mission"}}) {
     isMission::how = how;
