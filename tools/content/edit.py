@@ -18,7 +18,8 @@ CLEAR = [0, 0, 0, 0]
 DIM = [0, 0, 0, 0.6]
 
 CANVAS = "EditCanvas"
-FLAGS = ("isEditHomeOut", "isEditBoardIn", "isEditSkater", "isLeftOut", "isRightOut", "isFadeIn")
+FLAGS = ("isEditHomeOut", "isEditBoardIn", "isEditSkater", "isLeftOut", "isRightOut", "isFadeIn",
+         "isClose", "isHake")
 SIDE_WIDTH = 600  # the left column of every screen; the preview turns on the right
 
 # Deck colours of the fifteen boards, by board number.
