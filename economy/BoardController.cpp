@@ -39,6 +39,7 @@ void BoardController::Awake() {
     }
   }
   paint(Board - 1);
+  showLocks();
   BSMeter = findOn<RectTransform>(w, "BSpeedMeter");
   BJMeter = findOn<RectTransform>(w, "BJumpMeter");
   SText = findOn<Text>(w, "BSpeedText");
@@ -116,6 +117,7 @@ void BoardController::GetNewBoard() {
   drawMeters(NewBoard);
   shop::setBool(BuyPanelAnim, "isFadeIn", false);
   cue(w, SC, &SoundController::GetSkin);
+  showLocks();
   shop::refreshCoins(w);
 }
 
@@ -123,6 +125,10 @@ void BoardController::CLoseNEPanel() {
   cue(world(), SC, &SoundController::CloseSomething);
   shop::setBool(BuyPanelAnim, "isFadeIn", true);
   shop::setBool(NEPanelAnim, "isFadeIn", false);
+}
+
+void BoardController::showLocks() {
+  shop::showLocks(world(), locks_, "BoardLock", keys::BoardStem);
 }
 
 TV_COMPONENT(BoardController) {

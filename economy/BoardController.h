@@ -41,6 +41,8 @@ class BoardController : public Component {
   static int priceOf(int j);
 
  private:
+  void showLocks();
+  std::vector<ObjectHandle> locks_;
   void paint(int k);
   void drawMeters(int k);
   // The deck's parts share one material at load; those are the parts a board repaints.

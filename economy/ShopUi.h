@@ -1,12 +1,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "economy/CoinController.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/World.h"
+#include "platform/store/Store.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/Keys.h"
 
 // What the shop screens do to their scene elements, each a no-op when the element is
 // missing from a cut-down scene.
@@ -59,6 +63,16 @@ inline void findCheck(World& w, ObjectHandle& h) {
   h = w.find("Check");
   if (!h) w.log().info("RF");
   setColor(h, Color{0.39f, 0.88f, 0.53f, 1});
+}
+
+// The price badges on the tiles of what is not owned yet ("SkinLock1"...). They are found
+// once, while every page is still shown, and kept by handle.
+inline void showLocks(World& w, std::vector<ObjectHandle>& locks, std::string_view lockStem,
+                      std::string_view ownedStem) {
+  if (locks.empty())
+    for (int n = 1; n <= 15; ++n) locks.push_back(w.find(keys::numbered(lockStem, n)));
+  for (int i = 0; i < static_cast<int>(locks.size()); ++i)
+    setActive(locks[i], w.store().getInt(keys::numbered(ownedStem, i + 1)) == 0);
 }
 
 // The main-wallet display after a purchase.

@@ -40,6 +40,7 @@ void SkinController::Awake() {
   SPanel1 = w.find("SFPanel");
   SPanel2 = w.find("SSPanel");
   SC = findSoundController(w);
+  showLocks();  // before the second page goes out of reach of lookups
   setActive(SPanel2, false);
   Character.reset();
   for (int i = 0; i < static_cast<int>(Skins.size()) && i < 15; ++i) {
@@ -129,6 +130,7 @@ void SkinController::GetNewSkin() {
   drawMeters(NewSkin);
   shop::setBool(BuyPanelAnim, "isFadeIn", false);
   cue(w, SC, &SoundController::GetSkin);
+  showLocks();
   shop::refreshCoins(w);
 }
 
@@ -155,6 +157,11 @@ void SkinController::GetNewSkinXX() {
   drawMeters(NewSkin);
   shop::setBool(BuyPanelAnim, "isFadeIn", false);
   shop::setBool(NEPanelAnim, "isFadeIn", false);
+  showLocks();
+}
+
+void SkinController::showLocks() {
+  shop::showLocks(world(), locks_, "SkinLock", keys::SkinStem);
 }
 
 TV_COMPONENT(SkinController) {

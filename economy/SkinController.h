@@ -48,6 +48,8 @@ class SkinController : public Component {
   static int priceOf(int j);
 
  private:
+  void showLocks();
+  std::vector<ObjectHandle> locks_;
   void drawMeters(int k);
   void showOnly(int k);
 };

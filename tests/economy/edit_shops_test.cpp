@@ -92,6 +92,10 @@ TEST(SkinShopTest, BuysWithEnoughCoinsOnceAndNothingWithOneCoinTooFew) {
     EXPECT_FALSE(e.fadeIn("BuyPanel")) << c.what;
     EXPECT_EQ(e.fadeIn("NotEnoughPanelS"), !c.buys) << c.what;
     EXPECT_EQ(e.text("CoinsText"), std::to_string(c.coinsAfter)) << c.what;
+    if (c.button >= 8) e.skins().NextSkin();
+    const std::string badge = "SkinLock" + std::to_string(c.button + 1);
+    EXPECT_EQ(e.world.find(badge) == nullptr, c.buys) << "the price badge goes with a purchase";
+    EXPECT_NE(e.world.find(c.button >= 8 ? "SkinLock15" : "SkinLock8"), nullptr) << c.what;
   }
 }
 
@@ -161,6 +165,8 @@ TEST(BoardShopTest, BuysOnceWithTheExactPriceAndNothingWithOneCoinTooFew) {
     EXPECT_EQ(e.text("BSpeedText"), "SPEED:140");
     EXPECT_EQ(e.text("BJumpText"), "AGILITY:130");
     EXPECT_EQ(e.fadeIn("NotEnoughPanelB"), !buys);
+    EXPECT_EQ(e.world.find("BoardLock5") == nullptr, buys);
+    EXPECT_EQ(e.world.find("BoardLock1"), nullptr) << "board 1 is always owned";
     // The deck on show is the board considered, paid or not.
     EXPECT_EQ(e.world.find("Preview/skateboard")->getComponent<MeshRenderer>()->material,
               e.boards().Boards[4]);

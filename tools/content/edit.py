@@ -26,6 +26,10 @@ SIDE_WIDTH = 600  # the left column of every screen; the preview turns on the ri
 DECKS = ["#3b3f8f", "#c8332b", "#2e8b57", "#f2c14e", "#1b9c9a", "#ef7fb0", "#f08a24",
          "#7a3fb0", "#222222", "#e6e6e6", "#6fb7ff", "#ff5a1f", "#00b8d4", "#c0c6cc", "#ffd54f"]
 
+# Main-wallet prices by three tiles, for the badges (the shops hold the real ones).
+SKIN_PRICES = [1000, 1500, 3000, 6000, 15000]
+BOARD_PRICES = [1000, 2000, 6000, 9000, 15000]
+
 TRICKS = ["OLIE", "KICK FLIP", "NOSE GRAB", "POP SHOVE", "STIFFY", "FORWARD FLIP", "MELON GRAB",
           "SUPER DUDE"]
 
@@ -34,11 +38,19 @@ def hex_rgb(h):
     return [round(int(h[i:i + 2], 16) / 255, 3) for i in (1, 3, 5)] + [1]
 
 
-def tile(name, en, calls, position, size, colour, font):
-    """A numbered tile in the colour of what it sells; a pale tile gets a dark number."""
+def tile(name, en, calls, position, size, colour, font, lock, price):
+    """A numbered tile in the colour of what it sells; a pale tile gets a dark number. Its
+    price badge shows while the thing is not owned."""
     b = button(name, en, None, calls, position, size=size, color=colour, radius=20, font=font)
     if 0.3 * colour[0] + 0.55 * colour[1] + 0.15 * colour[2] > 0.75:
         b["children"][0]["components"][1]["color"] = [0.1, 0.11, 0.15, 1]
+    badge = {"name": lock, "components": [
+        rt((0.5, 0), (0.5, 0), (0, 2), (size[0] - 8, 24), pivot=(0.5, 0)),
+        {"type": "Image", "color": [0.05, 0.05, 0.08, 0.85], "cornerRadius": 10,
+         "raycastTarget": False}],
+        "children": [text(lock + "Price", str(price), 18, (0, 0), (size[0] - 8, 24),
+                          color=GOLD)]}
+    b["children"].append(badge)
     return b
 
 
@@ -111,7 +123,8 @@ def skater_button(j):
     col, row = (j % 8) % 4, (j % 8) // 4
     return tile(f"SkinButton{j + 1}", str(j + 1),
                 [call("SkinManager", "SkinController", "ChangeSkin", j)],
-                (-195 + col * 130, 140 - row * 130), (110, 110), colour, 44)
+                (-195 + col * 130, 140 - row * 130), (110, 110), colour, 44, f"SkinLock{j + 1}",
+                SKIN_PRICES[j // 3])
 
 
 def skater_screen():
@@ -182,7 +195,8 @@ def board_button(j):
     col, row = j % 5, j // 5
     return tile(f"BoardButton{j + 1}", str(j + 1),
                 [call("BoardController", "BoardController", "ChangeBoard", j)],
-                (-210 + col * 105, 150 - row * 105), (92, 92), hex_rgb(DECKS[j]), 38)
+                (-210 + col * 105, 150 - row * 105), (92, 92), hex_rgb(DECKS[j]), 38,
+                f"BoardLock{j + 1}", BOARD_PRICES[j // 3])
 
 
 def board_screen():
