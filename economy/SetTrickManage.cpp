@@ -11,6 +11,7 @@ namespace {
 constexpr int kForwardFlip = 6;
 constexpr int kLongLabelSize = 90;
 constexpr int kLabelSize = 120;
+constexpr Color kSelectedColour{0.36f, 0.75f, 0.45f, 1};
 
 }  // namespace
 
@@ -37,6 +38,14 @@ void SetTrickManage::Awake() {
 void SetTrickManage::SelectBase(int i) {
   Selected = i;
   shop::setActive(HidePanel, false);
+  // The slot being edited stands out, so the player sees where a choice will go.
+  const bool first = colours_.empty();
+  for (int k = 0; k < static_cast<int>(Buttons.size()); ++k) {
+    Button* b = Buttons[k].get();
+    Image* image = b ? b->gameObject().getComponent<Image>() : nullptr;
+    if (first) colours_.push_back(image ? image->color : Color{});
+    if (image) image->color = k == i - 1 ? kSelectedColour : colours_[k];
+  }
 }
 
 void SetTrickManage::NewSelect(int i) {

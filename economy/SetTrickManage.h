@@ -24,6 +24,9 @@ class SetTrickManage : public Component {
 
   // The label of trick kind 1..8; null for any other value.
   static const char* labelOf(int kind);
+
+ private:
+  std::vector<Color> colours_;  // of the slot buttons as the scene made them
 };
 
 }  // namespace tv

@@ -12,6 +12,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/store/Store.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/EditHomeManager.h"
 #include "shell/isMission.h"
@@ -212,6 +213,14 @@ TEST(TrickSetTest, ATrickOnASlotIsSavedAndLabelledAndALabelSurvivesABadValue) {
   EXPECT_EQ(e.key("TrickSet1"), 1);
   e.sets().SelectBase(2);
   EXPECT_EQ(e.world.find("HidePanel"), nullptr);
+  auto colour = [&](int slot) {
+    return e.sets().Buttons[slot - 1]->gameObject().getComponent<Image>()->color;
+  };
+  EXPECT_NE(colour(2), colour(1)) << "the slot being edited stands out";
+  e.sets().SelectBase(5);
+  EXPECT_EQ(colour(2), colour(1));
+  EXPECT_NE(colour(5), colour(1));
+  e.sets().SelectBase(2);
   struct Pick {
     int kind;
     const char* label;
