@@ -106,8 +106,12 @@ def play_canvas():
          "children": [text_obj("TrickText", "", 96, position=(0, 0), box=(700, 130))]},
         text_obj("BonusText", "", 44, anchor=(0.5, 0.5), position=(380, 150), box=(360, 120)),
         text_obj("SpeedText", "", 48, anchor=(0.5, 0.5), position=(-380, 150), box=(360, 80)),
-        button("PauseButton", "II", [runner("Stop")], (-80, -70), size=(100, 100),
+        button("PauseButton", "‖", [runner("Stop")], (-80, -70), size=(100, 100),
                anchor=(1, 1), color=[0.1, 0.11, 0.15, 0.6], font=44, cancel=True),
+        # A way home without pausing first, as every mode screen has.
+        button("BackHomeButton", "HOME", [manager("ToHome")], (-230, -70), size=(160, 80),
+               anchor=(1, 1), color=[0.1, 0.11, 0.15, 0.6], font=28,
+               label_extra=[{"type": "LocalizedText", "en": "HOME", "ja": "ホーム"}]),
         hint("Finger", "☝", (-200, -120), True), hint("ArrowLeft", "←", (-320, -120)),
         hint("FingerR", "☝", (200, -120)), hint("ArrowRight", "→", (320, -120)),
         text_obj("TapFinger", "TAP!!", 110, [1, 0.95, 0.4, 1], position=(0, -120),
