@@ -37,10 +37,10 @@ std::string_view clip(const Animator* a) {
   return a ? a->currentClipName() : std::string_view();
 }
 
-bool probe(Component& self, const Vec3& origin, const Vec3& direction, float reach,
-           RaycastHit& hit) {
+bool probe(Component& self, const Vec3& origin, const Vec3& direction, float reach, RaycastHit& hit,
+           const GameObject* rider) {
   hit = RaycastHit::miss();
-  const GameObject& me = self.gameObject();
+  const GameObject& me = rider ? *rider : self.gameObject();
   const auto found = self.world().system<PhysicsWorld>().raycastFirst(
       origin, direction, reach, [&](const RaycastHit& h) {
         const GameObject* o = h.gameObject;
@@ -51,9 +51,10 @@ bool probe(Component& self, const Vec3& origin, const Vec3& direction, float rea
   return true;
 }
 
-float slopeBelow(Component& self, float raise, float reach) {
+float slopeBelow(Component& self, float raise, float reach, const GameObject* rider) {
   RaycastHit h;
-  if (!probe(self, self.transform().position() + Vec3(0, raise, 0), kDown, reach, h)) return 0;
+  if (!probe(self, self.transform().position() + Vec3(0, raise, 0), kDown, reach, h, rider))
+    return 0;
   return math::angle(kUp, h.normal);
 }
 

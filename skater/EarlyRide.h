@@ -59,11 +59,11 @@ void disable(World& world, PlayerInputWrapper& input);
 Animator* skaterAnimator(World& world);
 void setBool(Animator* a, std::string_view name, bool value);
 std::string_view clip(const Animator* a);
-// A ray that never hits the rider's own colliders.
-bool probe(Component& self, const Vec3& origin, const Vec3& direction, float reach,
-           RaycastHit& hit);
+// A ray that never hits the rider's own colliders, nor those under `rider` when given.
+bool probe(Component& self, const Vec3& origin, const Vec3& direction, float reach, RaycastHit& hit,
+           const GameObject* rider = nullptr);
 // Angle (degrees) between up and the ground below, 0 over nothing.
-float slopeBelow(Component& self, float raise, float reach);
+float slopeBelow(Component& self, float raise, float reach, const GameObject* rider = nullptr);
 void turnToward(Transform& t, const Vec3& dir, float factor);
 
 // One step of a push rider on a character controller. `turnFactor` is per second; a

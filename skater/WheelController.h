@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+
+namespace tv {
+
+// Spins a wheel about its own axes while rotating.
+class WheelController : public Component {
+ public:
+  Vec3 rotateDirection{1, 0, 0};
+  float rotateSpeed = 360;  // degrees per second
+  bool isRotating = true;
+
+  void Update() override;
+};
+
+}  // namespace tv

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "platform/anim/Animator.h"
+#include "skater/AngleSkater.h"
+#include "skater/LegIKTest.h"
+#include "skater/WakeBoard.h"
+#include "tests/skater/fixtures/RiderScene.h"
+
+namespace tv {
+namespace {
+
+using test::RiderScene;
+
+TEST(LegIKTestTest, FeetBlendInOverAHundredPassesOfTheRideAndDropAtOnceOnAnotherClip) {
+  World world(test::riderOptions());
+  GameObject& skater = world.spawn(
+      {{"name", "Skater"},
+       {"components",
+        {{{"type", "Animator"}, {"controller", "RiderSkater"}}, {{"type", "LegIKTest"}}}}});
+  auto& ik = *skater.getComponent<LegIKTest>();
+  auto& anim = *skater.getComponent<Animator>();
+  GameObject& r = world.createObject("FootR");
+  GameObject& l = world.createObject("FootL");
+  r.transform().setPosition({0.1f, 0.2f, 0.2f});
+  ik.LegIKTargetL = &l;
+  world.frame(0.02);
+  EXPECT_EQ(ik.ratex, 0) << "one target missing: nothing happens";
+  ik.LegIKTargetR = &r;
+  ik.LegIKTargetRX = &r;
+  for (int i = 0; i < 50; ++i) world.frame(0.02);
+  EXPECT_NEAR(ik.ratex, 0.5f, 0.02f);
+  EXPECT_NEAR(anim.ikGoal(AvatarIKGoal::RightFoot).positionWeight, ik.ratex, 0.011f);
+  for (int i = 0; i < 60; ++i) world.frame(0.02);
+  EXPECT_NEAR(ik.ratex, 1, 0.011f);
+  anim.Play("Push");
+  world.frame(0.02);
+  world.frame(0.02);
+  EXPECT_EQ(ik.ratex, 0);
+  EXPECT_GT(ik.rate, 0);
+  EXPECT_LT(ik.rate, 0.03f);
+}
+
+TEST(WakeBoardTest, AHardLeftSlidesAndRollsTheBoardThenItRollsBackToRest) {
+  RiderScene s;
+  GameObject& board = s.world.spawn({{"name", "BoardModel"}});
+  board.transform().setParent(s.rider, false);
+  auto& wb = board.addComponent<WakeBoard>();
+  wb.Parent = s.rider;
+  s.steps(3);
+  s.world.input().sticks["move"] = Vec2(-0.9f, 0);
+  s.steps(25);
+  const Transform& t = board.transform();
+  EXPECT_NEAR(t.localPosition().x, 0.16f, 0.006f) << "slides until past 0.1544";
+  EXPECT_NEAR(math::signedDegrees(t.localEulerAngles().x), -200 * t.localPosition().x, 0.5f);
+  s.world.input().sticks["move"] = Vec2(0);
+  s.steps(40);
+  EXPECT_EQ(wb.check, 0);
+  EXPECT_NEAR(math::signedDegrees(t.localEulerAngles().x), 0, 0.1f) << "rest angles restored";
+}
+
+TEST(AngleSkaterTest, FollowsItsParentAndStaysLevelOverNothing) {
+  World world(test::riderOptions());
+  GameObject& rider = world.createObject("Rider");
+  GameObject& anchor =
+      world.spawn({{"name", "Anchor"}, {"components", {{{"type", "AngleSkater"}}}}});
+  anchor.transform().setParent(&rider, false);
+  anchor.getComponent<AngleSkater>()->Parent = &rider;  // it was spawned loose
+  rider.transform().setPosition({2, 30, 1});
+  rider.transform().setRotation(math::euler(20, 40, 0));
+  anchor.transform().setLocalPosition({0, 1, 0});
+  world.frame(0.02);
+  EXPECT_NEAR(glm::length(anchor.transform().position() - Vec3(2, 30, 1)), 0, 1e-3f);
+  EXPECT_NEAR(math::angle(anchor.transform().rotation(), math::identity()), 0, 0.01f);
+}
+
+}  // namespace
+}  // namespace tv
