@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "shell/DesktopSettings.h"
 #include "shell/Keys.h"
 
 namespace tv {
@@ -14,6 +15,10 @@ constexpr std::array kIntegerKeys = {
     keys::Board,  keys::MaxTrick,   keys::BEST, keys::WR,     keys::BESTB,   keys::WRB,
     keys::BS,     keys::WS,         keys::TryB, keys::Reload, keys::DRCount, keys::TCount,
     keys::SE,     keys::BGMSintyoku};
+
+// The desktop program's own settings, beside the game's keys.
+constexpr std::array kDesktopKeys = {DesktopSettings::kFullscreenKey, DesktopSettings::kVSyncKey,
+                                     DesktopSettings::kMusicKey, DesktopSettings::kEffectsKey};
 
 constexpr std::array kIntegerStems = {keys::SkinAdsStem, keys::SkinStem, keys::BoardStem,
                                       keys::TrickSetStem, keys::TrickStem};
@@ -31,6 +36,8 @@ bool unpaddedNumber(std::string_view s) {
 std::optional<PrefKind> prefKind(std::string_view key) {
   if (key == keys::Daily) return PrefKind::String;
   for (std::string_view k : kIntegerKeys)
+    if (key == k) return PrefKind::Integer;
+  for (std::string_view k : kDesktopKeys)
     if (key == k) return PrefKind::Integer;
   for (std::string_view stem : kIntegerStems)
     if (key.starts_with(stem) && unpaddedNumber(key.substr(stem.size()))) return PrefKind::Integer;

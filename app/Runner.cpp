@@ -34,6 +34,7 @@
 #include "platform/store/SaveNotice.h"
 #include "platform/store/Store.h"
 #include "platform/ui/UiSystem.h"
+#include "shell/DesktopSettings.h"
 
 namespace tv {
 
@@ -254,6 +255,7 @@ int runGame(const Options& o) {
     }
   } detach{renderer, window ? &ui : nullptr};
 
+  DesktopSettings::read(*store).apply(world);
   try {
     world.loadSceneNow(o.scene);
   } catch (const ContentError& e) {
@@ -277,6 +279,7 @@ int runGame(const Options& o) {
     bool finalFrame = false;
     if (window) {
       if (!window->pumpEvents(world.input())) break;
+      DesktopSettings::rememberFullscreen(*store, window->fullscreen());
       const auto now = Clock::now();
       const double dt = std::chrono::duration<double>(now - last).count();
       last = now;

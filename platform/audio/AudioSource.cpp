@@ -14,6 +14,7 @@ namespace tv {
 TV_COMPONENT(AudioSource) {
   t.field("clip", &AudioSource::clip);
   t.field("volume", &AudioSource::volume);
+  t.field("music", &AudioSource::music);
   t.field("loop", &AudioSource::loop);
   t.field("playOnAwake", &AudioSource::playOnAwake);
   t.field("pitch", &AudioSource::pitch);

@@ -20,6 +20,7 @@ class AudioSource : public Component {
   bool loop = false;
   bool playOnAwake = false;  // starts whenever the source becomes enabled
   float pitch = 1;           // playback speed; also shifts the pitch
+  bool music = false;        // follows the music volume, else the effects volume
 
   AudioSource() = default;
   ~AudioSource() override;

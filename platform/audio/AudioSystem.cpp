@@ -79,8 +79,8 @@ void AudioSystem::load(AudioSource& source) {
 
 void AudioSystem::played(AudioSource& s) {
   if (!mixer_ || s.voice_ < 0) return;
-  mixer_->play(s.voice_, s.pcm_.get(), s.volume, s.pitch, s.loop);
-  s.sentVolume_ = s.volume;
+  s.sentVolume_ = heardVolume(s);
+  mixer_->play(s.voice_, s.pcm_.get(), s.sentVolume_, s.pitch, s.loop);
   s.sentPitch_ = s.pitch;
   s.sentLoop_ = s.loop;
 }
@@ -132,15 +132,25 @@ void AudioSystem::endFrame() {
   // Behaviours set volume, pitch and loop on the source directly; pass changes on.
   for (AudioSource* s : sources_) {
     if (s->voice_ < 0 || s->state_ == AudioSource::State::Stopped) continue;
-    if (s->volume == s->sentVolume_ && s->pitch == s->sentPitch_ && s->loop == s->sentLoop_)
-      continue;
-    mixer_->setParams(s->voice_, s->volume, s->pitch, s->loop);
-    s->sentVolume_ = s->volume;
+    const float heard = heardVolume(*s);
+    if (heard == s->sentVolume_ && s->pitch == s->sentPitch_ && s->loop == s->sentLoop_) continue;
+    mixer_->setParams(s->voice_, heard, s->pitch, s->loop);
+    s->sentVolume_ = heard;
     s->sentPitch_ = s->pitch;
     s->sentLoop_ = s->loop;
   }
   mixer_->submit();
   collect();
+}
+
+void AudioSystem::setVolumes(float music, float effects) {
+  // Sounding voices pick the change up at the end of the frame.
+  musicVolume_ = std::clamp(music, 0.0f, 1.0f);
+  effectsVolume_ = std::clamp(effects, 0.0f, 1.0f);
+}
+
+float AudioSystem::heardVolume(const AudioSource& source) const {
+  return source.volume * (source.music ? musicVolume_ : effectsVolume_);
 }
 
 void AudioSystem::releaseUnusedAssets() {

@@ -37,6 +37,12 @@ class AudioSystem : public EngineSystem {
   size_t sourceCount() const { return sources_.size(); }
   // Clips kept until the mixer has let go of them.
   size_t retiredClips() const { return retired_.size(); }
+  // The player's two volumes, 0..1, over every source's own volume.
+  void setVolumes(float music, float effects);
+  float musicVolume() const { return musicVolume_; }
+  float effectsVolume() const { return effectsVolume_; }
+  // What the mixer is given for `source`.
+  float heardVolume(const AudioSource& source) const;
 
   void beginFrame() override;
   void endFrame() override;
@@ -65,6 +71,7 @@ class AudioSystem : public EngineSystem {
   std::vector<int> freeVoices_;
   std::vector<std::pair<uint64_t, std::shared_ptr<const AudioClip>>> retired_;
   std::set<std::string> reported_;
+  float musicVolume_ = 1, effectsVolume_ = 1;
 };
 
 }  // namespace tv

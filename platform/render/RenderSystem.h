@@ -84,6 +84,7 @@ class RenderSystem : public EngineSystem {
   // Creates the GL resources in the window's context. A headless world refuses
   // (std::logic_error); a broken driver throws std::runtime_error.
   void attachWindow(Window& window);
+  Window* window() const { return window_; }  // null when headless
   // Frees the GL resources; call while the window still exists.
   void detachWindow();
   bool attached() const { return gpu_ != nullptr; }

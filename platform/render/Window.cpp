@@ -127,11 +127,17 @@ void Window::toggleFullscreen() {
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+void Window::setFullscreen(bool on) {
+  if (on != fullscreen()) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
 bool Window::fullscreen() const {
   return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 bool Window::setVsync(bool on) {
+  // Adaptive where the driver has it: a late frame tears rather than waits a whole refresh.
+  if (on && SDL_GL_SetSwapInterval(-1) == 0) return true;
   return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
 }
 

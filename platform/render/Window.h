@@ -26,6 +26,7 @@ class Window {
   void swap();
   void clear(float r, float g, float b);
   void toggleFullscreen();
+  void setFullscreen(bool on);
   bool fullscreen() const;
   // Waits for the display's refresh on swap; false when the driver refuses (Xvfb may).
   bool setVsync(bool on);
