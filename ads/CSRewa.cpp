@@ -1,6 +1,7 @@
 #include "ads/CSRewa.h"
 
 #include "ads/AdRequestRule.h"
+#include "economy/Wallet.h"
 #include "platform/engine/World.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/Analytics.h"
@@ -107,7 +108,7 @@ void CSRewa::coinEarned() {
   Store& store = w.store();
   ControllPlayer* r = runner(w);
   const int coins = r ? r->coins : 0;
-  store.setInt(keys::Coins, store.getInt(keys::Coins) + 2 * coins);
+  wallet::grant(store, keys::Coins, 2 * coins);
   if (r)
     if (Text* t = r->TotalCoinText.get())
       t->text = "You got " + std::to_string(3 * coins) + " coins";

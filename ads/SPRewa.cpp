@@ -1,6 +1,7 @@
 #include "ads/SPRewa.h"
 
 #include "ads/AdRequestRule.h"
+#include "economy/Wallet.h"
 #include "platform/engine/World.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/Analytics.h"
@@ -78,7 +79,7 @@ void SPRewa::earned() {
       break;
     case 2: {
       const int coins = ConP ? ConP->coins : 0;
-      store.setInt(keys::Coins, store.getInt(keys::Coins) + coins + 100);
+      wallet::grant(store, keys::Coins, coins + 100);
       if (ConP)
         if (Text* t = ConP->TotalCoinText.get())
           t->text = "You got " + std::to_string(coins + 100) + " coins";

@@ -1,5 +1,6 @@
 #include "modes/BattleGUI.h"
 
+#include "economy/Wallet.h"
 #include "modes/MissionController.h"
 #include "modes/MissionShow.h"
 #include "modes/RefereeKit.h"
@@ -203,7 +204,7 @@ void BattleGUI::reward() {
       events.logEvent("GetBonB2");
     }
   } else {
-    store.setInt(keys::Coin, store.getInt(keys::Coin) + kCoinReward);
+    wallet::grant(store, keys::Coin, kCoinReward);
     events.logEvent("GetBonB3");
   }
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "economy/Wallet.h"
 #include "liveops/GoogleReview.h"
 #include "liveops/RemoteConfig.h"
 #include "modes/MissionController.h"
@@ -277,7 +278,7 @@ void MissionGUI::judge(int value, int target) {
       }
       const std::string_view progressKey = store.getInt(keys::PorM) != 0 ? keys::SNow : keys::Now;
       store.setInt(progressKey, store.getInt(progressKey) + 1);
-      store.setInt(keys::Coin, store.getInt(keys::Coin) + 100);
+      wallet::grant(store, keys::Coin, 100);
       SucCount = 1;
     }
     if (Yoin >= kFreezeAfterSteps) freezeRider();

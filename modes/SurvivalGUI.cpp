@@ -1,5 +1,6 @@
 #include "modes/SurvivalGUI.h"
 
+#include "economy/Wallet.h"
 #include "modes/MissionController.h"
 #include "modes/MissionShow.h"
 #include "modes/RefereeKit.h"
@@ -192,7 +193,7 @@ void SurvivalGUI::succeed() {
   }
   const std::string_view progressKey = store.getInt(keys::SorM) != 0 ? keys::SSNow : keys::Sow;
   store.setInt(progressKey, store.getInt(progressKey) + 1);
-  store.setInt(keys::Coin, store.getInt(keys::Coin) + 100);
+  wallet::grant(store, keys::Coin, 100);
   SucCount = 1;
 }
 
