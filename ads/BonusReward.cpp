@@ -2,6 +2,7 @@
 
 #include "economy/Wallet.h"
 #include "modes/MissionGUI.h"
+#include "modes/SurvivalGUI.h"
 #include "platform/services/Analytics.h"
 #include "platform/store/Store.h"
 #include "shell/Keys.h"
@@ -11,9 +12,29 @@ namespace tv {
 
 namespace {
 
-MissionGUI* referee(World& world) {
-  GameObject* g = world.find("MissionCanvas");
-  return g ? g->getComponent<MissionGUI>() : nullptr;
+// The bonus offer appears on the mission and the survival result panels.
+struct Referee {
+  MissionGUI* mission = nullptr;
+  SurvivalGUI* survival = nullptr;
+
+  int bonus() const {
+    if (mission) return mission->BonusNum;
+    return survival ? survival->BonusNum : 0;
+  }
+  void succeed() const {
+    if (mission)
+      mission->SucMissionx();
+    else if (survival)
+      survival->SucMissionx();
+  }
+};
+
+Referee referee(World& world) {
+  Referee r;
+  if (GameObject* g = world.find("MissionCanvas")) r.mission = g->getComponent<MissionGUI>();
+  if (r.mission) return r;
+  if (GameObject* g = world.find("SurvivalCanvas")) r.survival = g->getComponent<SurvivalGUI>();
+  return r;
 }
 
 }  // namespace
@@ -34,8 +55,7 @@ void BonusReward::earned() {
     w.analytics().logEvent("GetDR1ByRewa");
     return;
   }
-  const MissionGUI* gui = referee(w);
-  switch (gui ? gui->BonusNum : 0) {
+  switch (referee(w).bonus()) {
     case 1:
       store.setInt(keys::numbered(keys::SkinStem, 2), 1);
       store.setInt(keys::Skin, 2);
@@ -64,7 +84,7 @@ void BonusReward::earned() {
 
 void BonusReward::afterClose() {
   if (world().sceneName() == scenes::Home) return;
-  if (MissionGUI* gui = referee(world())) gui->SucMissionx();
+  referee(world()).succeed();
 }
 
 TV_COMPONENT(BonusReward) {
