@@ -12,7 +12,7 @@ packages=(
   libcurl4-openssl-dev ca-certificates libnotify-dev ccache
 )
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(xvfb xauth clang dbus-daemon python3-gi desktop-file-utils appstream dpkg-dev)
+  packages+=(xvfb xauth clang dbus-daemon python3-gi desktop-file-utils appstream)
 fi
 
 missing=()
