@@ -90,15 +90,29 @@ def finish_canvas():
     return st.canvas("FinishCanvas", 20, [failed, pause])
 
 
+ENDLESS_KINDS = {"StageManager": "InStageManager", "ControllPlayer": "InControllPlayer"}
+
+
+def retarget(o):
+    """The stage HUD's calls go to the endless rider and manager instead."""
+    if isinstance(o, dict):
+        if o.get("component") in ENDLESS_KINDS and "method" in o:
+            o["component"] = ENDLESS_KINDS[o["component"]]
+        for v in o.values():
+            retarget(v)
+    elif isinstance(o, list):
+        for v in o:
+            retarget(v)
+    return o
+
+
 def play_canvas():
-    c = st.play_canvas()
+    c = retarget(st.play_canvas())
     drop = {"Tuto3Text", "Arrow2"}
     c["children"] = [k for k in c["children"] if k["name"] not in drop]
     for k in c["children"]:
         if k["name"] == "TargetText":
             k["components"][1]["text"] = "Target:"
-        if k["name"] == "PauseButton":
-            k["components"][2]["onClick"] = [endless("Stop")]
     return c
 
 
