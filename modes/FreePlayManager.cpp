@@ -52,6 +52,12 @@ void FreePlayManager::GoFreePlay() {
   cue(world(), SC, park.music);
 }
 
+void FreePlayManager::GoGarage() {
+  cue(world(), SC, &SoundController::OpenSomething);
+  Fade::LoadScene(world(), scenes::Garage, scenes::kFadeQuick);
+  cue(world(), SC, &SoundController::Stage1);
+}
+
 void FreePlayManager::GoHome() {
   cue(world(), SC, &SoundController::CloseSomething);
   Fade::LoadScene(world(), scenes::Home, scenes::kFadeQuick);
@@ -64,6 +70,7 @@ TV_COMPONENT(FreePlayManager) {
   t.method("GoHome", &FreePlayManager::GoHome);
   t.method("PanelChange", &FreePlayManager::PanelChange);
   t.method("GoFreePlay", &FreePlayManager::GoFreePlay);
+  t.method("GoGarage", &FreePlayManager::GoGarage);
 }
 
 }  // namespace tv

@@ -23,6 +23,8 @@ class FreePlayManager : public Component {
   void GoHome();
   void PanelChange();
   void GoFreePlay();
+  // The rider garage, beside the stage cards.
+  void GoGarage();
 };
 
 }  // namespace tv

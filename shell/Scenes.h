@@ -21,6 +21,7 @@ inline const std::string FreeCoins = "FreeCoins";
 inline const std::string Settings = "Settings";
 inline const std::string Stage = "Stage";
 inline const std::string Inifinite = "Inifinite";
+inline const std::string Garage = "Garage";
 
 // Fade intervals, seconds.
 inline constexpr float kFadeQuick = 0.1f;
