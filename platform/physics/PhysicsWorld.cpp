@@ -1173,7 +1173,25 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
     const Proxy* p = proxyOf(o);
     if (!p || p->trigger) return false;
     if (excludeBody && p->body == excludeBody) return false;
-    return !p->collider || (mask & layerBit(p->layer));
+    if (p->collider && !(mask & layerBit(p->layer))) return false;
+    return !accept || acceptsAny(*p);
+  }
+
+  // `accept` judges what is hit, not where, so an object it refuses is skipped before
+  // Bullet tests its shape (the rider's probes would otherwise test the whole rider).
+  bool acceptsAny(const Proxy& p) const {
+    const auto takes = [&](Collider* c) {
+      RaycastHit h;
+      h.collider = c;
+      h.rigidbody = p.body ? p.body->rb : nullptr;
+      h.gameObject = &c->gameObject();
+      return (*accept)(h);
+    };
+    if (p.collider) return !p.collider->collider || takes(p.collider->collider);
+    if (!p.body) return true;
+    for (const ColliderRec* child : p.body->children)
+      if (child->collider && takes(child->collider)) return true;
+    return false;
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
@@ -1193,7 +1211,8 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
     h.gameObject = &c->gameObject();
     if (p && p->collider && r.m_localShapeInfo)
       h.triangleIndex = r.m_localShapeInfo->m_triangleIndex;
-    if (accept && !(*accept)(h)) return m_closestHitFraction;
+    // A single collider was judged in the broad phase; a body's children are judged here.
+    if (accept && !(p && p->collider) && !(*accept)(h)) return m_closestHitFraction;
     m_collisionObject = r.m_collisionObject;
     if (all) {
       hits.push_back(h);

@@ -62,6 +62,37 @@ TEST_F(Queries, LayerMaskAndRaycastAll) {
   EXPECT_EQ(all[1].gameObject->name(), "Floor");
 }
 
+TEST_F(Queries, RaycastFirstSeesThroughWhatItRefuses) {
+  // One body of two colliders, Seat above Base, over the floor.
+  GameObject& rider = spawn(world, R"({"name": "Rider", "position": [0, 3, 0],
+      "components": [{"type": "Rigidbody", "isKinematic": true, "useGravity": false}],
+      "children": [
+        {"name": "Base", "components": [{"type": "BoxCollider", "size": [1, 0.2, 1]}]},
+        {"name": "Seat", "position": [0, 1, 0],
+         "components": [{"type": "BoxCollider", "size": [1, 0.2, 1]}]}]})");
+  const auto named = [](const RaycastHit& h, const char* name) {
+    return h.gameObject && h.gameObject->name() == name;
+  };
+  const struct {
+    const char* refused;  // an object's name, or "tree" for the rider and its children
+    const char* hit;
+  } cases[] = {{"", "Seat"}, {"Seat", "Base"}, {"tree", "Floor"}, {"Floor", "Seat"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refused);
+    const std::string refused = c.refused;
+    const auto hit =
+        physics(world).raycastFirst({0, 10, 0}, {0, -1, 0}, 20, [&](const RaycastHit& h) {
+          if (refused == "tree")
+            return !(h.gameObject == &rider || h.gameObject->transform().isChildOf(rider));
+          return !named(h, c.refused);
+        });
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject->name(), c.hit);
+  }
+  EXPECT_FALSE(physics(world).raycastFirst({0, 10, 0}, {0, -1, 0}, 20,
+                                           [](const RaycastHit&) { return false; }));
+}
+
 TEST_F(Queries, SphereCastAndOverlap) {
   PhysicsWorld& p = physics(world);
   // A sphere of radius 0.5 sweeping towards the crate's face at x = 5 - sqrt(2).
