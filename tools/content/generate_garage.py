@@ -64,12 +64,12 @@ def rider_template(name, behaviour, parts):
     }
 
 
-def button(name, x, label_en, label_ja, method, cancel=False):
+def button(name, x, label_en, label_ja, method, cancel=False, anchor=(0.5, 1), y=-60):
     b = {"type": "Button", "onClick": [{"target": "GarageCanvas", "component": "GarageManager",
                                         "method": method}]}
     if cancel:
         b["cancel"] = True
-    return park.ui(name, [park.rect([0.5, 1], [x, -60], [150, 72]),
+    return park.ui(name, [park.rect(list(anchor), [x, y], [150, 72]),
                           park.image([0.1, 0.11, 0.15, 0.85], cornerRadius=20), b],
                    [park.ui(name + "Label",
                             [park.rect([0.5, 0.5], [0, 0], [150, 72]),
@@ -97,11 +97,15 @@ def garage_scene():
              "caption": "GarageCanvas/Caption"},
         ],
         "children": [
-            button("Back", -520, "Back", "戻る", "GoBack", cancel=True),
-            button("Previous", -160, "<", "<", "Previous"),
-            button("Next", 160, ">", ">", "Next"),
-            park.ui("Caption", [park.rect([0.5, 1], [0, -130], [900, 44]),
-                                park.text(RIDERS[0][3], 30, [1, 1, 1, 1], "MiddleCenter",
+            # Along the bottom between the stick and the jump button, clear of the scores.
+            button("Back", 0, "Back", "戻る", "GoBack", cancel=True, anchor=(0.5, 0), y=60),
+            button("Previous", -230, "<", "<", "Previous", anchor=(0.5, 0), y=60),
+            button("Next", 230, ">", ">", "Next", anchor=(0.5, 0), y=60),
+            park.ui("CaptionBack", [park.rect([0.5, 0], [0, 130], [640, 40]),
+                                    park.image([0.1, 0.11, 0.15, 0.6], cornerRadius=12,
+                                               raycastTarget=False)]),
+            park.ui("Caption", [park.rect([0.5, 0], [0, 130], [620, 40]),
+                                park.text(RIDERS[0][3], 22, [1, 1, 1, 1], "MiddleCenter",
                                           True)]),
         ],
     }
