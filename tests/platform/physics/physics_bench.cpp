@@ -21,18 +21,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr float kDt = 0.02f;
-constexpr int kStatics = 200;
+constexpr int kStatics = 200;  // the park of the single-world figures
 constexpr int kBones = 15;
 constexpr int kWarmup = 100;
 
-// The park: a floor and 199 boxes of varied size on a grid around the rider.
+// The park: a floor and `count - 1` boxes of varied size on a square grid around the rider.
 struct Piece {
   tv::Vec3 position, size;
 };
-std::vector<Piece> park() {
+std::vector<Piece> park(int count) {
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
   std::vector<Piece> out{{{0, -0.5f, 0}, {200, 1, 200}}};
-  for (int i = 1; i < kStatics; ++i) {
-    const int gx = i % 15 - 7, gz = i / 15 - 7;
+  for (int i = 1; i < count; ++i) {
+    const int gx = i % side - side / 2, gz = i / side - side / 2;
     const float s = 1 + static_cast<float>(i % 4);
     out.push_back({{gx * 9.0f, s * 0.5f, gz * 9.0f + 4.5f}, {s, s, 2 * s}});
   }
@@ -69,9 +70,9 @@ TV_COMPONENT(StayCounter) {}
 // Our layer: a World holding components, stepped through PhysicsWorld.
 class OurWorld {
  public:
-  OurWorld() {
+  explicit OurWorld(int statics = kStatics) {
     using nlohmann::json;
-    for (const Piece& p : park())
+    for (const Piece& p : park(statics))
       world_.spawn(json{
           {"name", "Piece"},
           {"position", {p.position.x, p.position.y, p.position.z}},
@@ -126,14 +127,14 @@ class OurWorld {
 // simulate alike and only our layer's own cost differs.
 class RawWorld {
  public:
-  RawWorld()
+  explicit RawWorld(int statics = kStatics)
       : dispatcher_(&config_),
         world_(&dispatcher_, &broadphase_, &solver_, &config_),
         riderShape_(btVector3(0.2f, 0.1f, 0.5f)),
         boneShape_(0.04f, 0.01f) {
     world_.setGravity(btVector3(0, -9.81f, 0));
     world_.setForceUpdateAllAabbs(false);
-    for (const Piece& p : park()) {
+    for (const Piece& p : park(statics)) {
       auto shape = std::make_unique<btBoxShape>(
           btVector3(p.size.x * 0.5f, p.size.y * 0.5f, p.size.z * 0.5f));
       auto o = std::make_unique<btCollisionObject>();
@@ -242,10 +243,12 @@ void BM_StepRawBullet(benchmark::State& state) {
 BENCHMARK(BM_StepOurLayer);
 BENCHMARK(BM_StepRawBullet);
 
-// Both worlds stepped in alternating blocks, so drift of the machine hits both alike.
+// Both worlds stepped in alternating blocks, so drift of the machine hits both alike; the
+// argument is the number of static colliders, to show how the layer's cost grows with a park.
 void BM_StepRatio(benchmark::State& state) {
-  OurWorld ours;
-  RawWorld raw;
+  const int statics = static_cast<int>(state.range(0));
+  OurWorld ours(statics);
+  RawWorld raw(statics);
   std::vector<double> a, b;
   for (auto _ : state) {
     for (int block = 0; block < 40; ++block) {
@@ -270,7 +273,12 @@ void BM_StepRatio(benchmark::State& state) {
   state.counters["ratio_median"] = ma / mb;
   state.counters["ratio_p99"] = pa / pb;
 }
-BENCHMARK(BM_StepRatio)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepRatio)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
