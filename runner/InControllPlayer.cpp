@@ -126,7 +126,7 @@ void InControllPlayer::Awake() {
 
   if (auto* holder = componentOn<class TargetPoint>(w, "TargetPoint")) TargetPoint = holder->Target;
   // The endless run has no target to reach, only the word.
-  setText(TargetText, "Target:");
+  setText(TargetText, w.device().isJapanese() ? "目標:" : "Target:");
   if (store.getInt(keys::Reload) == 1) {
     GameObject* g = findInScene(w, "InsteReloadIn");
     Component* c = g ? g->getComponent("ReloadInste") : nullptr;
