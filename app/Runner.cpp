@@ -105,6 +105,7 @@ double percentile(std::vector<double> v, double p) {
 
 struct Bench {
   std::vector<FrameTimings> frames;
+  std::vector<double> swaps;  // seconds in the window's swap, one a frame; empty headless
   double startupSeconds = 0;
   double wallSeconds = 0;
 
@@ -135,6 +136,17 @@ struct Bench {
     row("per-frame", column([](const FrameTimings& f) { return f.perFrame; }));
     row("render", column([](const FrameTimings& f) { return f.render; }));
     row("frame total", column([](const FrameTimings& f) { return f.total; }));
+    if (!swaps.empty()) {
+      // A software renderer does most of its drawing in the swap, so a windowed frame is
+      // not whole without it.
+      std::vector<double> swap, whole;
+      for (size_t i = 0; i < frames.size() && i < swaps.size(); ++i) {
+        swap.push_back(swaps[i] * 1000.0);
+        whole.push_back((frames[i].total + swaps[i]) * 1000.0);
+      }
+      row("swap", swap);
+      row("whole frame", whole);
+    }
     row("fixed step", perStep);
   }
 };
@@ -291,7 +303,10 @@ int runGame(const Options& o) {
       // The back buffer is undefined after the swap, so the picture is taken before it;
       // with no end in sight (the player closes the window) every frame is kept.
       if (!o.screenshot.empty() && (finalFrame || maxFrames < 0)) shot = renderer->readPixels();
+      const auto swapStart = Clock::now();
       window->swap();
+      if (o.bench)
+        bench.swaps.push_back(std::chrono::duration<double>(Clock::now() - swapStart).count());
       if (!finalFrame) {
         // vsync may be off (Xvfb, some drivers): hold the target frame rate ourselves.
         const int target = world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 60;
