@@ -344,7 +344,9 @@ def edit_home():
         rt((0, 0), (1, 1), (0, 0), (0, 0)), {"type": "Animator", "controller": "EditPanel"}],
         "children": [{"name": "EditHomeSide", "components": [
             rt((0, 0), (0, 1), (SIDE_WIDTH / 2, 0), (SIDE_WIDTH, 0)),
-            {"type": "Image", "color": [0.1, 0.11, 0.15, 0.5]}], "children": [
+            # Only a tint: the back button of the top bar lies under it and must take taps.
+            {"type": "Image", "color": [0.1, 0.11, 0.15, 0.5], "raycastTarget": False}],
+            "children": [
             text("EditTitle", "EDIT", 64, (60, 300), (320, 80), ja="エディット"),
             button("SkaterButton", "SKATER", "スケーター", [home_call("GoSkater")], (0, 170),
                    size=(420, 110), color=PURPLE, font=40),
