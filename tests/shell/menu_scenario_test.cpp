@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, ModeMusicTest,
     ::testing::Values(MusicCase{"challenge", "--scene Home", kSeen,
                                 R"([{"frame": 10, "click": "ChallengeButton"},
-                      {"frame": 40, "click": "BackHomeButton"}])",
+                      {"frame": 40, "click": "TermHomeButton"}])",
                                 "Home"},
                       MusicCase{
                           "runner stage, then settings",
@@ -143,9 +143,13 @@ INSTANTIATE_TEST_SUITE_P(
                       {"frame": 80, "click": "BackHomeButton"},
                       {"frame": 110, "click": "SettingsButton"}])",
                           "Settings"},
+                      // Escape opens the ride's pause menu; its HOME is two rows down.
                       MusicCase{"challenge left by Escape", "--scene Home", kSeen,
                                 R"([{"frame": 10, "click": "ChallengeButton"},
-                      {"frame": 40, "keyDown": "Escape"}, {"frame": 41, "keyUp": "Escape"}])",
+                      {"frame": 40, "keyDown": "Escape"}, {"frame": 41, "keyUp": "Escape"},
+                      {"frame": 50, "keyDown": "Down"}, {"frame": 51, "keyUp": "Down"},
+                      {"frame": 55, "keyDown": "Down"}, {"frame": 56, "keyUp": "Down"},
+                      {"frame": 60, "keyDown": "Enter"}, {"frame": 61, "keyUp": "Enter"}])",
                                 "Home"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
@@ -198,7 +202,10 @@ TEST(MenuKeysTest, EscapeGoesBackAndClosesPanelsFirst) {
       {"Settings", {{10, "Down"}, {12, "Down"}, {14, "Enter"}, {30, "Escape"}}, {"Settings"}},
       {"StageSelect", {{10, "Escape"}}, {"StageSelect", "Home"}},
       {"Edit", {{10, "Escape"}}, {"Edit", "Home"}},
-      {"Survival", {{10, "Escape"}}, {"Survival", "Home"}},
+      // The ride's pause menu is topmost, over the briefing; HOME is two rows down.
+      {"Survival",
+       {{10, "Escape"}, {20, "Down"}, {25, "Down"}, {30, "Enter"}},
+       {"Survival", "Home"}},
   };
   for (const Case& c : cases) {
     const Played run = play(keys(c.presses), std::string("--scene ") + c.scene, kSeen, 60);
@@ -206,9 +213,12 @@ TEST(MenuKeysTest, EscapeGoesBackAndClosesPanelsFirst) {
   }
 }
 
-// Under a Japanese device every menu text a player reads is Japanese, but the game's name.
+// Under a Japanese device every menu text a player reads is Japanese, but the game's name
+// and the few lines the game writes in English whatever the language.
 TEST(MenuLanguageTest, MenusSpeakJapaneseOnAJapaneseDevice) {
   const std::regex latin("[A-Za-z]"), brand("TARVELLO|Tarvello");
+  const std::regex english(
+      "(SCORE:|BEST SCORE:|TARGET:)[0-9]*|You have: [0-9]+ coins|BY [0-9]+ COINS");
   const std::pair<const char*, const char*> screens[] = {
       {"Title", "[]"},
       {"Home", "[]"},
@@ -227,9 +237,11 @@ TEST(MenuLanguageTest, MenusSpeakJapaneseOnAJapaneseDevice) {
       {"StageSelect", R"([{"frame": 2, "click": "RunnerButton"}])"}};
   for (const auto& [scene, script] : screens) {
     const Played run = play(script, std::string("--scene ") + scene + " --lang ja", kSeen, 30);
-    for (const auto& [name, text] : run.texts())
+    for (const auto& [name, text] : run.texts()) {
+      if (std::regex_match(text, english)) continue;
       EXPECT_FALSE(std::regex_search(std::regex_replace(text, brand, ""), latin))
           << scene << ": " << name << " '" << text << "'";
+    }
   }
   // The pause menu of the parks, opened.
   const Played park = play(R"([{"frame": 3, "click": "PauseButton"}])",
