@@ -2,80 +2,12 @@
 // the first crash with the best score and record kept, and a long run stays bounded.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <string>
-#include <vector>
-
-#include "platform/engine/World.h"
-#include "platform/physics/Collider.h"
-#include "platform/store/Store.h"
-#include "platform/ui/Text.h"
-#include "runner/EndlessCourse.h"
-#include "runner/InControllPlayer.h"
-#include "runner/SceneLookup.h"
+#include "tests/runner/EndlessRun.h"
 
 namespace tv {
 namespace {
 
-struct Endless {
-  explicit Endless(int best = 0, int record = 0) {
-    world.store().setInt("Syokai", 1);
-    if (best) world.store().setInt("BS", best);
-    if (record) world.store().setInt("WS", record);
-    world.loadSceneNow("Inifinite");
-    rider = world.find("t-pose_with_skateboard");
-    ip = rider->getComponent<InControllPlayer>();
-    course = world.find("Course")->getComponent<EndlessCourse>();
-    steps(1);
-  }
-  void steps(int n) {
-    for (int i = 0; i < n; ++i) world.frame(world.time().fixedDeltaTime);
-  }
-  std::string text(const char* name) {
-    GameObject* g = findInScene(world, name);
-    Text* t = g ? g->getComponent<Text>() : nullptr;
-    return t ? t->text : "<missing>";
-  }
-  bool logged(const std::string& name) {
-    const auto events = world.store().allEvents();
-    return std::any_of(events.begin(), events.end(), [&](const auto& e) { return e.name == name; });
-  }
-  // Drops an obstacle across the rider's lane a little ahead and rides into it.
-  void crashWithScore(int score) {
-    if (Text* t = findInScene(world, "PointText")->getComponent<Text>())
-      t->text = std::to_string(score);
-    const Vec3 p = rider->transform().position();
-    world.instantiate("InPolice", Vec3(0, 0.7f, p.z + 12), Quat(1, 0, 0, 0));
-    for (int i = 0; i < 40 && !ip->Finish; ++i) steps(1);
-  }
-  // Lanes a bot would take: free of any obstacle between the rider and `ahead` units on.
-  std::vector<float> openLanes(float ahead) {
-    const float z = rider->transform().position().z;
-    std::vector<float> open;
-    for (float lane : {-8.0f, 0.0f, 8.0f}) {
-      bool free = true;
-      for (GameObject* o : world.findAllWithTag("Obsta"))
-        for (const Collider* c : o->getComponentsInChildren<Collider>()) {
-          const Bounds b = c->bounds();
-          if (b.max().z > z - 2 && b.min().z < z + ahead && b.min().x < lane + 1.2f &&
-              b.max().x > lane - 1.2f && b.min().y < 4)
-            free = false;
-        }
-      if (free) open.push_back(lane);
-    }
-    return open;
-  }
-  void press(const char* key) {
-    world.input().keyDown(key);
-    steps(1);
-    world.input().keyUp(key);
-  }
-
-  World world;
-  GameObject* rider = nullptr;
-  InControllPlayer* ip = nullptr;
-  EndlessCourse* course = nullptr;
-};
+using test::Endless;
 
 struct CrashCase {
   int best, record, score;
@@ -134,20 +66,7 @@ TEST(EndlessRunTest, ADodgingBotRidesMinutesWithTheCourseBounded) {
   constexpr int kSteps = 3 * 60 * 50;  // three minutes of fixed steps
   size_t mostRoots = 0;
   for (int i = 0; i < kSteps && !e.ip->Finish; ++i) {
-    const float x = e.rider->transform().position().x;
-    const std::vector<float> open = e.openLanes(40);
-    ASSERT_FALSE(open.empty()) << "every lane closed at z = " << e.rider->transform().position().z;
-    const bool mine = std::find(open.begin(), open.end(), x) != open.end();
-    const bool onGround = e.ip->JumpArea == 0 && e.ip->JumpKinda == 0;
-    if (!mine && onGround && std::fmod(x, 8.0f) == 0) {
-      // Nearest open lane, one swipe at a time.
-      const float to = *std::min_element(open.begin(), open.end(), [&](float a, float b) {
-        return std::abs(a - x) < std::abs(b - x);
-      });
-      e.press(to > x ? "Right" : "Left");
-      continue;
-    }
-    e.steps(1);
+    ASSERT_TRUE(e.dodge()) << "every lane closed at z = " << e.rider->transform().position().z;
     mostRoots = std::max(mostRoots, e.world.roots().size());
   }
   EXPECT_EQ(e.ip->Finish, 0) << "crashed at z = " << e.rider->transform().position().z;
