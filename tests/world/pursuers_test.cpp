@@ -168,15 +168,16 @@ TEST(EnemyShotTest, AHitFellsTheRiderAndFailsTheRunOnceOnly) {
   for (const Case& k : {Case{"BulletE", &kSurvival, "Fin"}, Case{"BulletEB", &kBattle, "isEnd"}}) {
     HazardScene s;
     Component& ref = s.referee(*k.kind);
+    const ObjectHandle rider = s.rider->handle();
     s.make(k.shot, {0, 0.5f, 10});
     s.steps(10);
     EXPECT_EQ(field(ref, k.reported), 1) << k.shot;
-    EXPECT_EQ(s.cl->rugcheck, 1) << k.shot;
     EXPECT_EQ(s.count("GunEffect(Clone)"), 1) << k.shot;
     EXPECT_EQ(s.count(k.shot + std::string("(Clone)")), 0) << k.shot;
-    // This rider's collider sits on its tagged root, so the root goes with the shot; the
-    // game's rider keeps its colliders on untagged parts and only falls.
-    EXPECT_FALSE(s.rider->handle()) << k.shot;
+    // This rider's collider sits on its tagged root, so the root goes with the shot (and its
+    // fall with it, so only the handle is read from here on); the game's rider keeps its
+    // colliders on untagged parts and only falls.
+    EXPECT_FALSE(rider) << k.shot;
     if (k.kind == &kSurvival) {
       // A second shot after the run was failed does nothing.
       const int failures = field(ref, "failures");

@@ -141,12 +141,13 @@ TEST(BeamTest, BeamsComeEveryTwoHundredTwoStepsAndSweepTowardsMinusZ) {
 TEST(BeamTest, ABeamFailsTheSurvivalRunOnceAndLeavesPastMinus250) {
   HazardScene s;
   Component& sg = s.referee(kSurvival);
+  const ObjectHandle rider = s.rider->handle();
   GameObject& beam = s.make("BeamTate", {0, 0.05f, 3}, {0, 0, 90});
   const ObjectHandle handle = beam.handle();
   s.steps(6);
   EXPECT_EQ(field(sg, "Fin"), 1);
   EXPECT_FALSE(handle) << "the beam that hit is gone";
-  EXPECT_FALSE(s.rider->handle()) << "the tagged collider's object goes with it";
+  EXPECT_FALSE(rider) << "the tagged collider's object goes with it";
   // A beam far from the rider sweeps out of the arena.
   GameObject& far = s.make("BeamTate", {0, 50, -248});
   const ObjectHandle farHandle = far.handle();
