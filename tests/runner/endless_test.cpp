@@ -44,6 +44,17 @@ TEST(EndlessRunTest, TheFirstCrashEndsTheRunAndKeepsTheBestScore) {
   }
 }
 
+TEST(EndlessRunTest, EveryRestartShowsTheInterstitialOnce) {
+  for (const auto& [reload, after] : {std::pair{1, 0}, std::pair{2, 2}, std::pair{0, 0}}) {
+    World world;
+    world.store().setInt("Syokai", 1);
+    world.store().setInt("Reload", reload);
+    world.loadSceneNow("Inifinite");
+    world.frame(world.time().fixedDeltaTime);
+    EXPECT_EQ(world.store().getInt("Reload"), after) << "Reload was " << reload;
+  }
+}
+
 TEST(EndlessRunTest, AShieldTakesTheCrashInstead) {
   Endless e;
   e.ip->isBaria = 1;

@@ -63,6 +63,13 @@ TEST(EndlessScenarioTest, TheStageListLeadsToARunThatEndsOnTheFirstCrash) {
   EXPECT_EQ((*rider)["isHit"], 1);
   EXPECT_TRUE(logged(d, "FinishChallenge"));
   EXPECT_FALSE(logged(d, "OverBestScore")) << "an untouched run scores nothing";
+
+  test::TempDir again;
+  const json d2 = play(again, "StageSelect",
+                       {{"frames", 4000},
+                        {"events", json::array({{{"frame", 10}, {"click", "RunnerButton"}},
+                                                {{"frame", 60}, {"click", "RunnerEndless"}}})}});
+  EXPECT_EQ(d2["objects"], d["objects"]) << "the same script gives the same run";
 }
 
 TEST(EndlessScenarioTest, TheEndPanelGoesHome) {
