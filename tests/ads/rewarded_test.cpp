@@ -13,6 +13,7 @@
 #include "ads/SkipShow.h"
 #include "economy/RouletteController.h"
 #include "modes/MissionGUI.h"
+#include "modes/SurvivalGUI.h"
 #include "platform/engine/World.h"
 #include "platform/services/ConsentService.h"
 #include "platform/store/Store.h"
@@ -264,6 +265,25 @@ TEST(BonusRewardTest, EachBonusKindPaysItsGiftAndTheCloseFinishesTheClear) {
     EXPECT_TRUE(gui->SucPanel->activeSelf())
         << c.kind << ": the close moves on to the success panel";
   }
+}
+
+// Survival's result panel offers the same bonus; its referee holds the kind.
+TEST(BonusRewardTest, TheSurvivalBonusPaysAndTheCloseFinishesTheClear) {
+  World world;
+  test::useAds(world, "fill");
+  world.loadSceneNow("Survival");
+  test::runFrames(world, 2);
+  auto* gui = world.find("SurvivalCanvas")->getComponent<SurvivalGUI>();
+  ASSERT_NE(gui, nullptr);
+  gui->BonusNum = 3;
+  world.spawn({{"name", "Bonus"}, {"components", {{{"type", "BonusShow"}}}}});
+  test::runFrames(world, kLoad);
+  world.find("Bonus")->getComponent<BonusShow>()->showBonusReward();
+  test::runFrames(world, kWatched);
+  EXPECT_EQ(world.store().getInt("Coin"), 1000);
+  EXPECT_EQ(events(world, "BonusCoin"), 1);
+  ASSERT_TRUE(gui->SucPanel);
+  EXPECT_TRUE(gui->SucPanel->activeSelf());
 }
 
 TEST(BonusRewardTest, AtHomeTheEarnIsTheFirstDailyGift) {
