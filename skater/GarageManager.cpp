@@ -4,6 +4,7 @@
 
 #include "platform/camera/VirtualCamera.h"
 #include "platform/engine/ContentError.h"
+#include "platform/engine/Device.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Fade.h"
 #include "platform/ui/Text.h"
@@ -43,8 +44,9 @@ void GarageManager::Ride() {
   if (GameObject* old = current.get()) w.destroy(*old);
   current.reset();
   const std::string& name = riders.at(static_cast<size_t>(chosen));
+  const auto& list = w.device().isJapanese() && linesJa.size() == lines.size() ? linesJa : lines;
   if (Text* t = caption.get())
-    t->text = chosen < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(chosen)] : name;
+    t->text = chosen < static_cast<int>(list.size()) ? list[static_cast<size_t>(chosen)] : name;
   try {
     GameObject& rider = w.instantiate(name, spawnPoint, math::identity());
     current = &rider;
@@ -66,6 +68,7 @@ void GarageManager::GoBack() {
 TV_COMPONENT(GarageManager) {
   t.field("riders", &GarageManager::riders);
   t.field("lines", &GarageManager::lines);
+  t.field("linesJa", &GarageManager::linesJa);
   t.field("chosen", &GarageManager::chosen);
   t.field("spawnPoint", &GarageManager::spawnPoint);
   t.field("caption", &GarageManager::caption);

@@ -13,8 +13,9 @@ class Text;
 // choice lasts for the visit only; nothing is saved.
 class GarageManager : public Component {
  public:
-  std::vector<std::string> riders;  // template names, in list order
-  std::vector<std::string> lines;   // what each rider does, one line each
+  std::vector<std::string> riders;   // template names, in list order
+  std::vector<std::string> lines;    // what each rider does, one line each
+  std::vector<std::string> linesJa;  // the same in Japanese
   int chosen = 0;
   Vec3 spawnPoint{0, 4, 0};
   Ref<Text> caption;

@@ -93,7 +93,8 @@ def garage_scene():
             {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
              "sortOrder": 20},
             {"type": "GarageManager", "riders": [r[0] for r in RIDERS],
-             "lines": [r[3] for r in RIDERS], "spawnPoint": [0, 4, 0],
+             "lines": [r[3] for r in RIDERS], "linesJa": [r[4] for r in RIDERS],
+             "spawnPoint": [0, 4, 0],
              "caption": "GarageCanvas/Caption"},
         ],
         "children": [
