@@ -55,6 +55,23 @@ TEST(EndlessRunTest, EveryRestartShowsTheInterstitialOnce) {
   }
 }
 
+TEST(EndlessRunTest, ARampInTheMiddleLaneLaunchesAndTheRoadCatches) {
+  Endless e;
+  const float z = e.rider->transform().position().z;
+  e.world.instantiate("InJumpDai", Vec3(0, 0.2f, z + 30), math::euler(70, 0, 0));
+  bool launched = false;
+  float highest = 0;
+  for (int i = 0; i < 400; ++i) {
+    e.steps(1);
+    launched = launched || e.ip->JumpKinda == -1;
+    highest = std::max(highest, e.rider->transform().position().y);
+  }
+  EXPECT_TRUE(launched);
+  EXPECT_GT(highest, 3);
+  EXPECT_EQ(e.ip->JumpArea, 0);
+  EXPECT_FLOAT_EQ(e.rider->transform().position().y, 0) << "back on the road";
+}
+
 TEST(EndlessRunTest, AShieldTakesTheCrashInstead) {
   Endless e;
   e.ip->isBaria = 1;
@@ -76,10 +93,13 @@ TEST(EndlessRunTest, ADodgingBotRidesMinutesWithTheCourseBounded) {
   Endless e;
   constexpr int kSteps = 3 * 60 * 50;  // three minutes of fixed steps
   size_t mostRoots = 0;
+  float lowest = 0;
   for (int i = 0; i < kSteps && !e.ip->Finish; ++i) {
     ASSERT_TRUE(e.dodge()) << "every lane closed at z = " << e.rider->transform().position().z;
     mostRoots = std::max(mostRoots, e.world.roots().size());
+    lowest = std::min(lowest, e.rider->transform().position().y);
   }
+  EXPECT_GT(lowest, -3) << "every flight lands on the road";
   EXPECT_EQ(e.ip->Finish, 0) << "crashed at z = " << e.rider->transform().position().z;
   EXPECT_GT(e.rider->transform().position().z, 9000);
   EXPECT_GT(e.course->Removed, 50) << "pieces behind the rider are destroyed";
