@@ -23,8 +23,9 @@ for t in "${targets[@]}"; do
   cp -r "fuzz/corpus/$t/." "$work/$t/"
   if build/fuzz/fuzz/"${t}_fuzz" -max_total_time="$seconds" -rss_limit_mb=2560 -timeout=20 \
       -print_final_stats=1 -artifact_prefix="build/fuzz/${t}-" "$work/$t" >"$work/$t.log" 2>&1; then
-    done_line=$(grep -E '^#[0-9]+ +DONE' "$work/$t.log" | tail -1)
-    rate=$(grep -E 'stat::average_exec_per_sec' "$work/$t.log" | awk '{print $2}')
+    # libFuzzer separates the run count from DONE by a tab; a missing summary is not a failure.
+    done_line=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$work/$t.log" | tail -1 || true)
+    rate=$(grep -E 'stat::average_exec_per_sec' "$work/$t.log" | awk '{print $2}' || true)
     echo "fuzz: $t: ${done_line:-no summary} (${rate:-?} exec/s)"
   else
     echo "fuzz: $t FAILED; the log ends:"
