@@ -1,6 +1,5 @@
 #include "runner/InControllPlayer.h"
 
-#include <charconv>
 #include <string>
 
 #include "platform/engine/World.h"
@@ -9,6 +8,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/store/Store.h"
 #include "platform/ui/UiSystem.h"
+#include "runner/RunnerTouch.h"
 #include "runner/SceneLookup.h"
 #include "runner/TargetPoint.h"
 #include "shell/Keys.h"
@@ -144,24 +144,13 @@ Vcamerawork* InControllPlayer::camera() const {
 }
 
 int InControllPlayer::score() {
-  const Text* t = TotalPoint.get();
-  if (!t) return 0;
-  const std::string& s = t->text;
-  int value = 0;
-  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (error != std::errc() || end != s.data() + s.size() || s.empty()) {
-    world().log().info("runner: the score label reads \"" + Log::printable(s) + "\", counted as 0");
-    return 0;
-  }
-  return value;
+  return runner::scoreLabel(world(), TotalPoint.get());
 }
 
 // ---- Steering ------------------------------------------------------------------------
 
 bool InControllPlayer::held() const {
-  const InputDevices& in = world().input();
-  if (in.pointerHeld && !pointerOnUi_) return true;
-  return in.keysHeld.count("Space") || in.keysHeld.count("Up") || in.buttonsHeld.count("A");
+  return runner::jumpHeld(world(), pointerOnUi_);
 }
 
 void InControllPlayer::Update() {
