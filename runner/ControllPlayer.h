@@ -5,10 +5,10 @@
 #include "platform/engine/Component.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Text.h"
+#include "runner/RideKit.h"
 
 namespace tv {
 
-class SoundController;
 class Vcamerawork;
 
 // The stage runner on "t-pose_with_skateboard": rides forward on its own, swipes between
@@ -120,32 +120,10 @@ class ControllPlayer : public Component {
   static bool listedForAds(int stage);
 
  private:
-  void readRemote();
   void prepareAds();
-  void writeTarget();
-  void swipe(int direction);
-  bool held() const;
-  void laneStep(Vec3& p);
-  void settle(Vec3& p);
-  void jumpZone(Vec3& p);
-  void takeOff();
-  void land(bool onAir, GameObject& road);
-  void landingReset();
-  void obstacle(GameObject& obstacle);
-  void goal();
-  void offer(int kind);
-  void setBoth(int id, bool value);
-  void show(ObjectHandle& object, bool shown);
-  void restart(ObjectHandle& object);
-  void play(Ref<ParticleSystem>& system);
-  bool callOn(ObjectHandle& object, const char* type, const char* method, int arg = 0);
-  int stageNow() const;
+  void offers(int stage);
 
-  Ref<SoundController> sound_;
-  int lastStickSide_ = 0;
-  bool pointerOnUi_ = false;
-  Vec3 modelRest_{0};
-  Quat modelRestRotation_{1, 0, 0, 0};
+  RideKit kit_;
 };
 
 }  // namespace tv

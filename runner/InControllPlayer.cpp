@@ -8,6 +8,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/store/Store.h"
 #include "platform/ui/UiSystem.h"
+#include "runner/LaneSteering.h"
 #include "runner/RunnerTouch.h"
 #include "runner/SceneLookup.h"
 #include "runner/TargetPoint.h"
@@ -29,7 +30,6 @@ constexpr Color kPerfect{0.45f, 0.83f, 0.76f, 1};
 constexpr int kPointsPerStep = 4;
 constexpr int kCountingFont = 120;
 constexpr int kRestingFont = 100;
-constexpr float kStickSwipe = 0.5f;
 constexpr int kSkins = 9;
 
 template <typename T>
@@ -67,8 +67,8 @@ void InControllPlayer::Awake() {
     if (!model) continue;
     if (n == SkinC) {
       Character = model;
-      modelRest_ = model->transform().localPosition();
-      modelRestRotation_ = model->transform().localRotation();
+      kit_.modelRest = model->transform().localPosition();
+      kit_.modelRestRotation = model->transform().localRotation();
     } else {
       model->setActive(false);
     }
@@ -150,78 +150,13 @@ int InControllPlayer::score() {
 // ---- Steering ------------------------------------------------------------------------
 
 bool InControllPlayer::held() const {
-  return runner::jumpHeld(world(), pointerOnUi_);
+  return runner::jumpHeld(world(), kit_.pointerOnUi);
 }
 
 void InControllPlayer::Update() {
-  InputDevices& in = world().input();
-  if (in.pointerPressedThisFrame) {
-    const UiSystem* ui = world().findSystem<UiSystem>();
-    pointerOnUi_ = ui && ui->pointerOverUi();
-  }
+  runner::notePointer(world(), kit_);
   if (isStop || Finish || isHit || JumpArea == 1) return;
-
-  int side = 0;
-  if (in.keysPressedThisFrame.count("Right")) side = 1;
-  if (in.keysPressedThisFrame.count("Left")) side = -1;
-  const float stickX = in.stick("leftStick").x;
-  const int stickSide = stickX > kStickSwipe ? 1 : stickX < -kStickSwipe ? -1 : 0;
-  if (stickSide != lastStickSide_ && stickSide != 0) side = stickSide;
-  lastStickSide_ = stickSide;
-  if (side != 0) swipe(side);
-
-  if (in.pointerPressedThisFrame) Direction = in.pointer.x;
-  if (!in.pointerHeld || pointerOnUi_) {
-    Release = 0;
-    Direction = 0;
-    position = 0;
-    return;
-  }
-  TouchTime += 0.1f;
-  if (!(TouchTime > 0.1f)) return;
-  position = in.pointer.x;
-  if (Direction < position - 0.5f && Release == 0) {
-    if (Look == -1) {
-      TouchTime = 0;
-      return;
-    }
-    swipe(1);
-    Release = 1;
-  }
-  if (Direction > position + 0.5f && Release == 0) {
-    if (Look != 1) {
-      swipe(-1);
-      Release = 1;
-    }
-  }
-  TouchTime = 0;
-}
-
-void InControllPlayer::swipe(int direction) {
-  if (direction > 0) {
-    if (Look == 0) {
-      Look = -1;
-      Toward = 1;
-    } else if (Look == 1) {
-      Look = 0;
-      Toward = 12;
-    } else {
-      return;
-    }
-    setBoth("isLeft", true);
-  } else {
-    if (Look == 0) {
-      Look = 1;
-      Toward = -1;
-    } else if (Look == -1) {
-      Look = 0;
-      Toward = -12;
-    } else {
-      return;
-    }
-    setBoth("isRight", true);
-  }
-  isTuto = 0;
+  runner::steerLanes(*this, kit_);
 }
 
 // ---- Physics step --------------------------------------------------------------------
@@ -272,7 +207,7 @@ void InControllPlayer::FixedUpdate() {
     case 0:
     case 2:
       for (const char* b : {"isJump", "isJump2", "isJump3", "isJump5"}) setBoth(b, false);
-      laneStep(p);
+      runner::laneStep(*this, kit_, p);
       p.y = JumpArea == 2 ? AirPoint : p.y;
       p.z += 1 + speed;
       transform().setPosition(p);
@@ -287,43 +222,6 @@ void InControllPlayer::FixedUpdate() {
     show(FingerR, false);
     show(ArrowRight, false);
   }
-}
-
-void InControllPlayer::laneStep(Vec3& p) {
-  bool moving = false;
-  switch (Toward) {
-    case 1:
-      moving = p.x < kLaneX;
-      if (moving) p.x += 1;
-      break;
-    case -1:
-      moving = p.x > -kLaneX;
-      if (moving) p.x -= 1;
-      break;
-    case 12:
-      moving = p.x < 0;
-      if (moving) p.x += 1;
-      break;
-    case -12:
-      moving = p.x > 0;
-      if (moving) p.x -= 1;
-      break;
-    default:
-      p.x = 0;
-      break;
-  }
-  if (!moving) settle(p);
-}
-
-void InControllPlayer::settle(Vec3& p) {
-  transform().setRotation(math::identity());
-  p.y = 0;
-  if (GameObject* m = Model.get()) {
-    m->transform().setLocalPosition(modelRest_);
-    m->transform().setLocalRotation(modelRestRotation_);
-  }
-  setBoth("isLeft", false);
-  setBoth("isRight", false);
 }
 
 void InControllPlayer::jumpZone(Vec3& p) {
@@ -397,8 +295,8 @@ void InControllPlayer::OnTriggerEnter(Collider& other) {
   } else if (tag == "J1" || tag == "J2" || tag == "J3" || tag == "J4") {
     JumpPoint = tag[1] - '0';
   } else if (tag == "J5") {
-    cue(w, sound_, &SoundController::IdleStop);
-    cue(w, sound_, &SoundController::Jump);
+    cue(w, kit_.sound, &SoundController::IdleStop);
+    cue(w, kit_.sound, &SoundController::Jump);
     JumpPoint = 5;
   }
 }
@@ -460,8 +358,8 @@ void InControllPlayer::takeOff() {
 
 void InControllPlayer::land(bool onAir) {
   World& w = world();
-  cue(w, sound_, &SoundController::Idle);
-  cue(w, sound_, &SoundController::Land);
+  cue(w, kit_.sound, &SoundController::Idle);
+  cue(w, kit_.sound, &SoundController::Land);
   if (Place == 5) {
     if (!onAir) {
       if (Vcamerawork* v = camera()) v->Land();
@@ -518,10 +416,10 @@ void InControllPlayer::crash(GameObject& obstacle) {
   Finish = 1;
   if (Vcamerawork* v = camera()) v->FailedCam();
   show(FinishC, true);
-  cue(w, sound_, &SoundController::StopStage);
-  cue(w, sound_, &SoundController::IdleStop);
-  cue(w, sound_, &SoundController::SucStage);
-  cue(w, sound_, &SoundController::HitObsta);
+  cue(w, kit_.sound, &SoundController::StopStage);
+  cue(w, kit_.sound, &SoundController::IdleStop);
+  cue(w, kit_.sound, &SoundController::SucStage);
+  cue(w, kit_.sound, &SoundController::HitObsta);
 
   const int s = score();
   if (store.getInt(keys::BS) < s) {
@@ -547,8 +445,8 @@ void InControllPlayer::goal() {
   World& w = world();
   Store& store = w.store();
   if (Finish) return;
-  cue(w, sound_, &SoundController::StopStage);
-  cue(w, sound_, &SoundController::IdleStop);
+  cue(w, kit_.sound, &SoundController::StopStage);
+  cue(w, kit_.sound, &SoundController::IdleStop);
   ObjectHandle play = findInScene(w, "PlayCanvas");
   Finish = 1;
   if (Vcamerawork* v = camera()) v->FinishCam();
@@ -576,22 +474,22 @@ void InControllPlayer::goal() {
     }
     return;
   }
-  cue(w, sound_, &SoundController::SucStage);
+  cue(w, kit_.sound, &SoundController::SucStage);
   store.setInt(keys::Now, store.getInt(keys::Now) + 1);
 }
 
 // ---- Buttons -------------------------------------------------------------------------
 
 void InControllPlayer::Stop() {
-  cue(world(), sound_, &SoundController::PauseStage);
-  cue(world(), sound_, &SoundController::IdleStop);
+  cue(world(), kit_.sound, &SoundController::PauseStage);
+  cue(world(), kit_.sound, &SoundController::IdleStop);
   isStop = 1;
   show(Pause, true);
 }
 
 void InControllPlayer::StopUnclock() {
-  cue(world(), sound_, &SoundController::StartStage);
-  cue(world(), sound_, &SoundController::Idle);
+  cue(world(), kit_.sound, &SoundController::StartStage);
+  cue(world(), kit_.sound, &SoundController::Idle);
   isStop = 0;
   show(Pause, false);
 }

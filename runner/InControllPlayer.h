@@ -5,10 +5,10 @@
 #include "platform/engine/Component.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Text.h"
+#include "runner/RideKit.h"
 
 namespace tv {
 
-class SoundController;
 class Vcamerawork;
 
 // The endless runner on "t-pose_with_skateboard" of "Inifinite": the three-lane rider of
@@ -96,10 +96,7 @@ class InControllPlayer : public Component {
 
  private:
   Vcamerawork* camera() const;
-  void swipe(int direction);
   bool held() const;
-  void laneStep(Vec3& p);
-  void settle(Vec3& p);
   void jumpZone(Vec3& p);
   void takeOff();
   void land(bool onAir);
@@ -111,11 +108,7 @@ class InControllPlayer : public Component {
   void show(ObjectHandle& object, bool shown);
   void play(Ref<ParticleSystem>& system);
 
-  Ref<SoundController> sound_;
-  int lastStickSide_ = 0;
-  bool pointerOnUi_ = false;
-  Vec3 modelRest_{0};
-  Quat modelRestRotation_{1, 0, 0, 0};
+  RideKit kit_;
 };
 
 }  // namespace tv

@@ -3,6 +3,7 @@
 #include "ads/SPRewa.h"
 #include "platform/engine/ContentError.h"
 #include "platform/engine/World.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/services/Analytics.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Fade.h"
@@ -63,14 +64,15 @@ void StageManager::Awake() {
   // Before any progress the first course is played; once all are cleared there is none.
   const int course = now == 0 && pm == 0 ? 1 : now;
   w.analytics().logEvent("StartS" + std::to_string(now));
-  if (course >= 1 && course <= kLastStage) {
+  // Extra stages past the numbered ones bring their own scenery in their scene.
+  const std::string layout = layoutName(course, pm != 0 ? 1 : StageKind);
+  if (course >= 1 && (course <= kLastStage || w.content().exists("templates", layout))) {
     try {
-      Stage =
-          &w.instantiate(layoutName(course, pm != 0 ? 1 : StageKind), Vec3(0), math::identity());
+      Stage = &w.instantiate(layout, Vec3(0), math::identity());
     } catch (const ContentError& e) {
       w.log().error(e.what());
     }
-    buildScenery();
+    if (course <= kLastStage) buildScenery();
   }
 
   if (pm == 0) {
@@ -90,6 +92,9 @@ void StageManager::Awake() {
 }
 
 void StageManager::Start() {
+  // The renderer reads the scene's own fog when the load ends, after this manager's set-up.
+  if (fogColor.a > 0)
+    if (auto* r = world().findSystem<RenderSystem>()) r->setFogColor(fogColor);
   if (Stage) return;
   // No course to ride: the rider waits and the all-cleared panel leads home.
   if (GameObject* rider = findInScene(world(), "t-pose_with_skateboard"))

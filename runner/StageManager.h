@@ -26,7 +26,7 @@ class StageManager : public Component {
   ObjectHandle Rewa;
   Ref<Text> TermText;
   int StageKind = 0;
-  // The scenery's fog colour; the renderer takes its fog from the scene settings.
+  // The scenery's fog colour, handed to the renderer before the first step.
   Color fogColor{0, 0, 0, 0};
 
   void Awake() override;

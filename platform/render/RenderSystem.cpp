@@ -302,6 +302,11 @@ void RenderSystem::sceneLoaded() {
   bareCameraSearchedAt_ = -1000;
 }
 
+void RenderSystem::setFogColor(const Color& color) {
+  look_.fog = true;
+  look_.fogColor = color;
+}
+
 void RenderSystem::releaseUnusedAssets() {
   if (!gpu_) return;
   gpu_->meshes.clear();

@@ -108,6 +108,9 @@ class RenderSystem : public EngineSystem {
   std::optional<ShadowPlacement> placeShadow(const BlobShadow& shadow) const;
 
   const Look& look() const { return look_; }
+  // Fog in this colour until the next scene load, at the scene's distances (or the
+  // defaults when the scene has no fog).
+  void setFogColor(const Color& color);
   const Stats& lastStats() const { return stats_; }
 
   void add(MeshRenderer& c) { renderers_.add(c); }

@@ -100,8 +100,9 @@ def flight(z, y, long_jump, floor):
 
 
 class Course:
-    def __init__(self, n):
+    def __init__(self, n, short_flights=False):
         self.n = n
+        self.short_flights = short_flights  # the analog riders never fly the long jump's arc
         self.z = 0.0
         self.h = 0.0              # height of the road being ridden
         self.long = False         # after the first long jump every flight is long
@@ -124,6 +125,26 @@ class Course:
             self.add({"template": "RunnerCoin", "name": "Coin",
                       "position": r((LANES[lane + 1], self.h + y, self.z + i * every))})
         self.z += n * every
+        return self
+
+    def coins_at(self, xs, every=6.0, y=2.5):
+        """A line of coins across the road, one at each x: the analog riders follow it."""
+        for i, x in enumerate(xs):
+            self.add({"template": "RunnerCoin", "name": "Coin",
+                      "position": r((x, self.h + y, self.z + i * every))})
+        self.z += len(xs) * every
+        return self
+
+    def block_at(self, *xs, gap=55.0):
+        for x in xs:
+            self.add({"template": "RunnerBlock", "name": "Block", "position": r((x, self.h, self.z))})
+        self.z += gap
+        return self
+
+    def shield_at(self, x):
+        self.add({"template": "RunnerShield", "name": "Shield",
+                  "position": r((x, self.h + 2.5, self.z))})
+        self.z += 20
         return self
 
     def block(self, *lanes, gap=55.0):
@@ -156,7 +177,7 @@ class Course:
         elevated road `air` units long. The ramp starts at the cursor."""
         assert self.h == 0, "ramps start on the ground road"
         z0 = self.z
-        long_jump = self.long or kind == "long"
+        long_jump = (self.long or kind == "long") and not self.short_flights
         kids = []
         # The ramp itself: a sloped slab and the coloured marks on it.
         slope = math.degrees(math.atan2(RAMP_TOP, RAMP_RUN))
@@ -352,6 +373,46 @@ def courses():
     for n in range(1, 28):
         out[f"S{n}"] = course(n)
     out["S2g"] = course(2, alt=True)
+    out.update(extra_courses())
+    return out
+
+
+# ---- The extra stages of the analog riders -------------------------------------------------
+
+RIGHT = [-8, -6, -4, -2, 0, 2, 4, 6, 8]
+LEFT = RIGHT[::-1]
+
+
+def drift(c):
+    # Drift from side to side: coin lines cross the road, blocks leave one side free, a
+    # long-jump ramp starts the bonus and two rated ramps use it.
+    c.run(50).coins_at(RIGHT).run(25).block_at(-8).coins_at(LEFT).run(25).block_at(8)
+    c.ramp("long")
+    c.run(25).coins_at([0, 0, 3, 6, 8, 8]).run(10).shield_at(9).block_at(-8, 0, gap=60)
+    c.ramp("normal", coins_in_air=3)
+    c.run(25).coins_at(LEFT).run(20).block_at(0, 8, gap=60)
+    c.ramp("normal", coins_in_air=3)
+    c.coins_at(RIGHT)
+    return c
+
+
+def glide(c):
+    # No ramps: the glide rider never leaves the road. Coins to drag across to, blocks to
+    # glide round and a shield for the narrow bit.
+    c.run(50).coins_at(RIGHT, every=8).run(30).block_at(-7, gap=50).block_at(7, gap=50)
+    c.coins_at(LEFT, every=8).run(30).block_at(0, gap=60)
+    c.shield_at(0).block_at(-8, 0, 8, gap=60)
+    c.coins_at([0, 2, 4, 6, 8, 8, 8, 6, 4, 2, 0], every=8).run(30).block_at(-4, 4, gap=60)
+    c.coins_at(LEFT, every=8)
+    return c
+
+
+def extra_courses():
+    out = {}
+    for number, build, share in ((101, drift, 0.3), (102, glide, 0.3)):
+        c = build(Course(number, short_flights=True))
+        doc, target, best = c.finish(share)
+        out[f"S{number}"] = (doc, target, best, c.length)
     return out
 
 
@@ -533,7 +594,7 @@ def particles(name, position, **fields):
     return {"name": name, "position": r(position), "components": [ps]}
 
 
-def runner_rider():
+def runner_rider(controller="ControllPlayer"):
     s = MODEL_SCALE
     board = {"name": "skateboard", "position": [0, 0.2, 0], "children": [
         mesh("box", (0.21 * s, 0.05 * s, 0.8 * s), "#3b3f8f", name="Deck"),
@@ -583,4 +644,4 @@ def runner_rider():
         {"type": "Animator", "controller": "RunnerBoard"},
         {"type": "BlobShadow", "radius": 1.6, "opacity": 0.45, "maxDistance": 60,
          "rayStart": 1.0},
-        {"type": "ControllPlayer"}], "children": kids}
+        {"type": controller}], "children": kids}

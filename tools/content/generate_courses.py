@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the stage runner's content: the courses "S1" ... "S27" and "S2g", their pieces,
 the three sceneries, the rider "t-pose_with_skateboard" with its animators, and the
-"Stage" scene.
+"Stage" scene; and the extra stages "S101" and "S102" of the analog riders with their
+scenes "StageX" and "StageV".
 
     python3 tools/content/generate_courses.py            # (re)write the files
     python3 tools/content/generate_courses.py --check    # exit 1, listing them, if any is stale
@@ -34,6 +35,12 @@ def documents():
     docs["content/animators/RunnerBoard.json"] = courses.board_controller()
     docs["content/animators/RunnerBarrier.json"] = courses.barrier_controller()
     docs["content/scenes/Stage.json"] = stage_scene.scene()
+    # The extra stages of the analog riders, one scene each.
+    for which, (controller, scene) in enumerate((("XControllPlayer", "StageX"),
+                                                 ("VControllPlayer", "StageV")), start=1):
+        template = controller[0] + "RunnerRider"
+        docs[f"content/templates/{template}.json"] = courses.runner_rider(controller)
+        docs[f"content/scenes/{scene}.json"] = stage_scene.scene(controller, template, which)
     return docs
 
 

@@ -74,8 +74,21 @@ def manager(method):
     return call("StageManager", "StageManager", method)
 
 
+# The rider's controller and, on an extra stage, its number (None on the numbered stages).
+_ride = {"controller": "ControllPlayer", "extra": None}
+
+
 def runner(method):
-    return call(RIDER, "ControllPlayer", method)
+    return call(RIDER, _ride["controller"], method)
+
+
+def extra(which):
+    return call("StageManager", "ExtraStageEntry", "ToExtra", which)
+
+
+def restart_call():
+    # An extra stage starts again through its own entry, whatever the stage progress.
+    return extra(_ride["extra"]) if _ride["extra"] else manager("ToRestart")
 
 
 def rewa(method, arg=None):
@@ -137,43 +150,60 @@ def pause_panel():
         text_obj("PauseTitle", "PAUSE", 64, position=(0, 140), box=(600, 90)),
         button("PauseResume", "▶", [runner("StopUnclock")], (0, 30), size=(200, 90), color=GREEN,
                font=48, cancel=True),
-        button("PauseRestart", "RESTART", [manager("ToRestart")], (-170, -120), color=BLUE),
+        button("PauseRestart", "RESTART", [restart_call()], (-170, -120), color=BLUE),
         button("PauseHome", "HOME", [manager("ToHome")], (170, -120), color=GREY),
     ], active=False, components=[texts])
 
 
 def finish_canvas():
     p = "FinishCanvas/"
-    finish = panel("FinishPanel", (860, 500), [
+    which = _ride["extra"]
+    gold = [0.95, 0.75, 0.2, 1]
+    if which:
+        # Extra stages skip and pay no ads: NEXT leads on to the other extra stage.
+        nxt = button("Next", "NEXT", [extra(which % 2 + 1)], (0, -150), color=GREEN)
+        coin3 = skip = skip2 = None
+        restart_at, restart2_at = (0, -20), (0, -80)
+    else:
+        nxt = button("Next", "NEXT", [manager("ToNext")], (200, -150), color=GREEN)
+        coin3 = button("Coin3", "COINx3", [cs("CoinBye")], (-200, -150), color=gold)
+        skip = button("Skip", "SKIP", [cs("Skip")], (200, -20), color=gold)
+        skip2 = button("Skip2", "SKIP", [cs("Skip")], (200, -80), color=gold)
+        restart_at, restart2_at = (-200, -20), (-200, -80)
+    keep = lambda items: [i for i in items if i]
+    finish_text = {"type": "FinishText", "Clear": p + "FinishPanel/ClearTitle",
+                   "Next": p + "FinishPanel/Next/NextLabel"}
+    fail_text = {"type": "FailedPanelText", "Fail": p + "FailedPanel/FailTitle"}
+    fail2_text = {"type": "FailedPanel2Text", "Fail": p + "FailedPanel2/Fail2Title",
+                  "NE": p + "FailedPanel2/NotEnough"}
+    if not which:
+        finish_text["C3"] = p + "FinishPanel/Coin3/Coin3Label"
+        fail_text["Skip"] = p + "FailedPanel/Skip/SkipLabel"
+        fail2_text["Skip"] = p + "FailedPanel2/Skip2/Skip2Label"
+    finish = panel("FinishPanel", (860, 500), keep([
         text_obj("ClearTitle", "STAGE CLEAR!!", 72, [0.35, 1, 0.4, 1], position=(0, 170),
                  box=(800, 100)),
         text_obj("TotalCoinText", "", 46, position=(0, 70), box=(800, 80)),
-        button("Next", "NEXT", [manager("ToNext")], (200, -150), color=GREEN),
-        button("Coin3", "COINx3", [cs("CoinBye")], (-200, -150), color=[0.95, 0.75, 0.2, 1]),
+        nxt, coin3,
         button("FinishHome", "HOME", [manager("ToHome")], (0, -40), size=(200, 70), color=GREY,
                font=30),
-    ], components=[{"type": "FinishText", "Clear": p + "FinishPanel/ClearTitle",
-                    "Next": p + "FinishPanel/Next/NextLabel",
-                    "C3": p + "FinishPanel/Coin3/Coin3Label"}])
-    failed = panel("FailedPanel", (860, 500), [
+    ]), components=[finish_text])
+    failed = panel("FailedPanel", (860, 500), keep([
         text_obj("FailTitle", "FAILED...", 72, [1, 0.4, 0.4, 1], position=(0, 160),
                  box=(800, 100)),
-        button("Restart", "RESTART", [manager("ToRestart")], (-200, -20), color=BLUE),
-        button("Skip", "SKIP", [cs("Skip")], (200, -20), color=[0.95, 0.75, 0.2, 1]),
+        button("Restart", "RESTART", [restart_call()], restart_at, color=BLUE),
+        skip,
         button("FailHome", "HOME", [manager("ToHome")], (0, -150), size=(220, 76), color=GREY),
-    ], components=[{"type": "FailedPanelText", "Fail": p + "FailedPanel/FailTitle",
-                    "Skip": p + "FailedPanel/Skip/SkipLabel"}])
-    failed2 = panel("FailedPanel2", (860, 500), [
+    ]), components=[fail_text])
+    failed2 = panel("FailedPanel2", (860, 500), keep([
         text_obj("Fail2Title", "FAILED...", 64, [1, 0.4, 0.4, 1], position=(0, 180),
                  box=(800, 90)),
         text_obj("NotEnough", "Not Enough\nPoint", 56, position=(0, 70), box=(800, 140)),
-        button("Restart2", "RESTART", [manager("ToRestart")], (-200, -80), color=BLUE),
-        button("Skip2", "SKIP", [cs("Skip")], (200, -80), color=[0.95, 0.75, 0.2, 1]),
+        button("Restart2", "RESTART", [restart_call()], restart2_at, color=BLUE),
+        skip2,
         button("Fail2Home", "HOME", [manager("ToHome")], (0, -185), size=(200, 70), color=GREY,
                font=30),
-    ], active=False, components=[{"type": "FailedPanel2Text", "Fail": p + "FailedPanel2/Fail2Title",
-                                  "Skip": p + "FailedPanel2/Skip2/Skip2Label",
-                                  "NE": p + "FailedPanel2/NotEnough"}])
+    ]), active=False, components=[fail2_text])
     like = panel("LikePanel", (760, 380), [
         text_obj("LikeTitle", "Do you like this game?", 48, position=(0, 90), box=(700, 120)),
         button("LikeYes", "YES!", [runner("Like")], (-160, -80), color=GREEN),
@@ -290,23 +320,56 @@ def fix_paths(o, prefix=""):
         fix_paths(k, path + "/")
 
 
-def scene():
+# The extra stages' own sceneries (the stage manager leaves numbers past 27 to the scene):
+# sky, area, plane and road templates and the fog colour.
+EXTRA_SCENERY = {
+    1: ("Sky2", "Stage2", "Plane2", "Road2", [0.7, 0.57, 0.5]),
+    2: ("Sky3", "Stage3", "Plane3", "Road3", [0.18, 0.38, 0.25]),
+}
+
+
+def scene(controller="ControllPlayer", rider_template="RunnerRider", which=None):
+    _ride["controller"], _ride["extra"] = controller, which
+    try:
+        return _scene(rider_template, which)
+    finally:
+        _ride["controller"], _ride["extra"] = "ControllPlayer", None
+
+
+def _scene(rider_template, which):
     objects = park.kept()
     objects += [{"template": "Inste"}, {"template": "InsteReload"}, {"template": "Review"}]
-    objects.append({"name": "StageManager", "components": [
+    manager_components = [
         {"type": "StageManager", "sky1": "Main Camera/Sky1", "sky1x": "Main Camera/Sky1x",
          "sky2": "Main Camera/Sky2", "sky3": "Main Camera/Sky3"},
-        {"type": "Vcamerawork"}]})
-    objects += cameras()
+        {"type": "Vcamerawork"}]
+    if which:
+        manager_components.append({"type": "ExtraStageEntry"})
+    objects.append({"name": "StageManager", "components": manager_components})
+    cams = cameras()
+    fog = [0.62, 0.68, 0.72]
+    if which:
+        sky_name, area, plane_name, road_name, fog = EXTRA_SCENERY[which]
+        for k in cams[-1]["children"]:
+            k.pop("active", None)
+            if k["name"] != sky_name:
+                k["active"] = False
+        objects += [{"template": area, "position": [0, 0, 0]},
+                    {"template": plane_name, "position": [0, -1, 831]},
+                    {"template": road_name, "position": [-15, 0, -831]}]
+    objects += cams
     objects.append({"name": "Directional Light", "rotation": [50, -30, 0],
                     "components": [{"type": "Light", "color": [1, 0.96, 0.9], "intensity": 1.0}]})
-    objects.append({"template": "RunnerRider", "name": RIDER})
-    objects.append({"name": "Rewa", "components": [{"type": "SPRewa"}]})
-    objects.append({"name": "CSRewa", "components": [{"type": "CSRewa"}]})
-    canvases = [play_canvas(), finish_canvas(), offer_canvas(), change_canvas(), mp_canvas()]
+    objects.append({"template": rider_template, "name": RIDER})
+    if not which:
+        objects.append({"name": "Rewa", "components": [{"type": "SPRewa"}]})
+        objects.append({"name": "CSRewa", "components": [{"type": "CSRewa"}]})
+    canvases = [play_canvas(), finish_canvas()]
+    if not which:
+        canvases += [offer_canvas(), change_canvas(), mp_canvas()]
     for c in canvases:
         fix_paths(c)
     objects += canvases
     settings = {"clearColor": [0.55, 0.7, 0.85], "ambient": [0.5, 0.52, 0.56],
-                "fog": {"color": [0.62, 0.68, 0.72], "start": 220, "end": 1300}}
+                "fog": {"color": fog, "start": 220, "end": 1300}}
     return {"settings": settings, "objects": objects}
