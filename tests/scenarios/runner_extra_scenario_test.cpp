@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,32 @@ TEST(RunnerExtraScenarioTest, AScriptedDriftRunClearsTheExtraStageWithoutMovingT
   EXPECT_EQ(d["prefs"]["Coins"], coins) << "the run's coins are banked";
   EXPECT_EQ(d["prefs"]["Now"], 3) << "an extra stage never moves the stage progress";
   EXPECT_EQ(d["prefs"]["Mission"], 102);
+}
+
+TEST(RunnerExtraScenarioTest, TheStageListLeadsIntoEachExtraStage) {
+  for (const auto& [button, scene, mission] :
+       {std::tuple{"RunnerDrift", "StageX", 101}, std::tuple{"RunnerGlide", "StageV", 102}}) {
+    test::TempDir dir;
+    {
+      Log log;
+      auto store = Store::open(dir.path() + "/" + std::string(kStoreFileName), log);
+      store->setInt("Syokai", 1);
+      store->setInt("Now", 3);
+    }
+    const std::string path = dir.path() + "/script.json";
+    std::ofstream(path) << json::array({{{"frame", 10}, {"click", "RunnerButton"}},
+                                        {{"frame", 60}, {"click", button}}})
+                               .dump();
+    const auto r =
+        test::runTarvello("--headless --scene StageSelect --frames 200 --data-dir '" + dir.path() +
+                          "' --input '" + path + "' --dump '" + dir.path() + "/dump.json'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const json d = json::parse(test::readFile(dir.path() + "/dump.json"));
+    EXPECT_EQ(d["scene"], scene) << button;
+    EXPECT_EQ(d["prefs"]["PorM"], 1) << button;
+    EXPECT_EQ(d["prefs"]["Mission"], mission) << button;
+    EXPECT_EQ(d["prefs"]["Now"], 3) << button;
+  }
 }
 
 }  // namespace
