@@ -4,6 +4,7 @@
 #include "platform/engine/Registry.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/services/Analytics.h"
 #include "platform/store/Store.h"
 #include "shell/Keys.h"
@@ -14,8 +15,19 @@ void BonusBox::Start() {
   if (world().store().getInt(keys::DRCount) > 1) world().destroy(gameObject());
 }
 
+namespace {
+
+// The rider's colliders sit on its children; its tag is on the object of its body.
+bool isRider(Collider& c) {
+  if (c.gameObject().compareTag("Player")) return true;
+  const Rigidbody* body = c.attachedRigidbody();
+  return body && body->gameObject().compareTag("Player");
+}
+
+}  // namespace
+
 void BonusBox::OnTriggerEnter(Collider& other) {
-  if (!other.gameObject().compareTag("Player")) return;
+  if (!isRider(other) || riderColliders_++ > 0) return;
   World& w = world();
   w.log().info("DEV");
   w.analytics().logEvent("EnterDBOX");
@@ -32,7 +44,8 @@ void BonusBox::OnTriggerEnter(Collider& other) {
 }
 
 void BonusBox::OnTriggerExit(Collider& other) {
-  if (other.gameObject().compareTag("Player")) world().log().info("DEV");
+  if (!isRider(other) || riderColliders_ == 0) return;
+  if (--riderColliders_ == 0) world().log().info("DEV");
 }
 
 TV_COMPONENT(BonusBox) {

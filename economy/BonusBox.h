@@ -14,6 +14,10 @@ class BonusBox : public Component {
   void Start() override;
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
+
+ private:
+  // The rider's colliders inside the box: it comes in with several, and is in once.
+  int riderColliders_ = 0;
 };
 
 }  // namespace tv

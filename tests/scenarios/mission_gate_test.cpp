@@ -24,7 +24,7 @@ TEST_P(MissionGateTest, RidingThroughTheGateBehindTheSpawnLeadsIntoTheCurrentMis
   GameObject* rider = world.find("FreePlayer(Clone)");
   ASSERT_NE(rider, nullptr);
   // Facing the gate behind the spawn, a few metres short of it.
-  const Vec3 at(0, 4, -9);
+  const Vec3 at(0, 0.5f, -9);
   const Quat back = math::euler(0, 180, 0);
   rider->getComponent<Rigidbody>()->setPosition(at);
   rider->getComponent<Rigidbody>()->setRotation(back);

@@ -106,10 +106,10 @@ struct RailLine {
 const RailLine kRailLines[] = {
     {"FreePlayOpenTest", "FlatRail", false, {{10, 0.5f, -18}, 0}, 112},
     {"FreePlayOpenTest", "GapRailBar", true, {{15, 0.5f, -24}, 0}, 168},
-    {"FreePlay4", "FlatRail", false, {{-27, 4, -2}, 180}, 95},
-    {"FreePlay4", "GapRailBar", true, {{18, 4, -30}, 0}, 200},
-    {"FreePlay3", "CampRail", false, {{8, 4, 2}, 180}, 108},
-    {"FreePlay3", "GapRailBar", true, {{-32, 4, -24}, 0}, 200},
+    {"FreePlay4", "FlatRail", false, {{-27, 0.5f, -2}, 180}, 95},
+    {"FreePlay4", "GapRailBar", true, {{18, 0.5f, -30}, 0}, 200},
+    {"FreePlay3", "CampRail", false, {{8, 0.5f, 2}, 180}, 108},
+    {"FreePlay3", "GapRailBar", true, {{-32, 0.5f, -24}, 0}, 200},
 };
 
 constexpr const char* kGrindLoop = "BGMManager#23";
@@ -182,8 +182,8 @@ struct LostRider {
 
 const LostRider kLostRiders[] = {
     {"FreePlayOpenTest", {{0, 8.5f, 126}, 0}, {0, 17, 21.9f}},
-    {"FreePlay4", {{0, 4, -36}, 180}, {0, 125, 45}},
-    {"FreePlay3", {{-38, 4, 0}, 270}, {0, 125, 45}},
+    {"FreePlay4", {{0, 0.5f, -36}, 180}, {0, 125, 45}},
+    {"FreePlay3", {{-38, 0.5f, 0}, 270}, {0, 125, 45}},
 };
 
 class WarpTest : public testing::TestWithParam<LostRider> {};

@@ -376,14 +376,16 @@ def stage(b, c):
                 post_color=c["post"], posts=2)
 
 
-def start_deck(b, c):
-    """The deck the rider is created on, guarded on three sides, rolling in north."""
+def start_deck(b, c, floor=PLAZA):
+    """The deck the rider is created on, guarded on three sides, rolling in north onto the
+    floor at `floor`. `c` names its colours: deck, pipe, wall, coping and ramp."""
     x0, x1, z0, z1 = START
-    b.block("StartDeck", x0, x1, LOW, START_TOP, z0, z1, c["deck"])
+    assert abs(START_TOP - sum(d for _, d in START_DROP) - floor) < 1e-6
+    b.block("StartDeck", x0, x1, floor, START_TOP, z0, z1, c["deck"])
     parks23.guard(b, "StartDeck", x0, x1, z0, z1, START_TOP, START_GUARD, c["pipe"], c["wall"],
                   c["coping"], "N", spare_parapets=True)
     b.profile("StartRollIn", (0.0, START_TOP, z1), 0, x1 - x0, START_DROP, c["ramp"],
-              fill=c["wall"], base=PLAZA, base_color=c["wall"])
+              fill=c["wall"], base=floor, base_color=c["wall"])
 
 
 def catch_nets(b):
@@ -484,6 +486,29 @@ def hud():
             "children": [stick, charge] + bars + readouts + records}
 
 
+def bonus_text():
+    """The first-day bonus flash, hidden until the bonus box sets it off; under the trick name,
+    clear of the other readouts."""
+    return ui("BonusText", [rect([0.5, 1], [0, -250], [560, 90]),
+                            text("BONUS!", 64, [0.46, 0.82, 0.49, 0], "MiddleCenter", True),
+                            {"type": "LocalizedText", "en": "BONUS!", "ja": "ボーナス!",
+                             "jaFontSize": 60},
+                            {"type": "TextTransparentBonus"}])
+
+
+# Where a new rider meets the bonus box: on the lane straight off the start deck's roll-in.
+BONUS_AT = (0.0, 1.5, 19.0)
+
+
+def with_bonus(objects, at=BONUS_AT):
+    """Adds the first-day bonus box at `at` and its flashing text to the scene's HUD canvas."""
+    canvas = next(o for o in objects if o.get("name") == "Canvas")
+    canvas["children"].append(bonus_text())
+    objects.append({"template": "BonusBox", "position": list(at), "overrides": [
+        {"components": [{"type": "BonusBox", "BUI": "Canvas/BonusText"}]}]})
+    return objects
+
+
 # ---- The scene -------------------------------------------------------------------------------
 
 # How far the rider's cameras keep in front of scenery between them and the rider: on a
@@ -531,6 +556,7 @@ def free_play_open_test():
                                     "intensity": 1.0}]})
     objects.append(hud())
     objects.append({"name": "Park", "children": park()})
+    with_bonus(objects)
     settings = {
         "clearColor": [0.62, 0.78, 0.95],
         "ambient": [0.42, 0.45, 0.52],

@@ -37,6 +37,14 @@ NET_REACH = 60.0
 # The volume under the whole world: its top stays a metre under the lowest floor (y = 0), so
 # that a board rolling there never touches it.
 CATCH_ALL_TOP = -1.0
+# The edge a net beside a floor at y = 0 hangs from: its top stays level with the volume under
+# the world, so that a rider going over the side is caught while its head is still above the
+# fall line, and never by rolling along the edge.
+SHORE_EDGE = CATCH_ALL_TOP + NET_DROP
+# How far the fill under a run's slab sits below the slab's top: deep inside the slab, so that
+# a fast board pressed into the slab never meets the fill's own faces and the seam across
+# them, which throws it off the run.
+FILL_SINK = 0.5
 # How thick the walls behind a guarded deck's lips are.
 PARAPET = 2.0
 CATCH_ALL_SIZE = (4000.0, 80.0, 4000.0)
@@ -155,10 +163,11 @@ class Builder:
                             "material": _material(color, emission)}]
         return self.add(o)
 
-    def wedge_fill(self, name, low, high, width, color):
+    def wedge_fill(self, name, low, high, width, color, sink=0.03):
         """The solid under a slope from `high` down to `low` (both on the slope's centre line),
-        filled down to the lower end's height. The slab above is what is ridden; the fill
-        keeps a board that comes at the slope from the side from rolling in under it."""
+        filled down to the lower end's height and lowered by `sink`. The slab above is what is
+        ridden; the fill keeps a board that comes at the slope from the side from rolling in
+        under it."""
         d = sub(high, low)
         run = math.hypot(d[0], d[2])
         rise = d[1]
@@ -166,7 +175,7 @@ class Builder:
             return None
         yaw = math.degrees(math.atan2(d[0], d[2]))
         # A hair under the slab and inside its sides, so the two never fight on screen.
-        centre = ((low[0] + high[0]) / 2, low[1] + rise / 2 - 0.03, (low[2] + high[2]) / 2)
+        centre = ((low[0] + high[0]) / 2, low[1] + rise / 2 - sink, (low[2] + high[2]) / 2)
         o = _orient({"name": name, "position": r(centre)}, (0, yaw, 0))
         size = r((width - 0.04, rise, run))
         o["components"] = [{"type": "MeshRenderer", "mesh": {"shape": "ramp", "size": size},
@@ -199,7 +208,7 @@ class Builder:
     # -- riding surfaces --
 
     def slab(self, name, a, b, width, color, thickness=1.0, tag=GROUND, fill=None,
-             friction=FRICTION):
+             friction=FRICTION, fill_sink=0.03):
         """A straight riding surface from `a` to `b` (points on its top centre line): a solid
         box tilted onto the line. A thick box keeps a fast board out far better than a thin
         shell. `fill` colours the wedge under a sloping slab."""
@@ -210,7 +219,7 @@ class Builder:
                      friction=friction)
         if fill and abs(b[1] - a[1]) > 0.05:
             low, high = (a, b) if a[1] < b[1] else (b, a)
-            self.wedge_fill(name + "Fill", low, high, width, fill)
+            self.wedge_fill(name + "Fill", low, high, width, fill, fill_sink)
         return o
 
     def over(self, name, tag, a, b, width, height=0.8):
@@ -234,7 +243,8 @@ class Builder:
                         (pitch, yaw, 0))
 
     def profile(self, name, start, yaw, width, segments, color, fill=None, base=None,
-                base_color=None, big_slope=False, nets=None, reach=NET_REACH):
+                base_color=None, big_slope=False, nets=None, reach=NET_REACH,
+                fill_sink=0.03):
         """A run of slabs from `start` along `yaw`. Each segment is (degrees, drop): a slope
         falling by drop (climbing when drop < 0); ("flat", length); or ("gap", length, drop):
         nothing to ride for that length, the next segment starting `drop` lower. `base` fills
@@ -261,7 +271,7 @@ class Builder:
                     self.volume(f"{name}{i}Net", nets, (mid[0], top - NET_DEPTH / 2, mid[2]),
                                 (width + 1.0, NET_DEPTH, run + 1.0), (0, yaw, 0))
                 continue
-            self.slab(f"{name}{i}", a, b, width, color, fill=fill)
+            self.slab(f"{name}{i}", a, b, width, color, fill=fill, fill_sink=fill_sink)
             if big_slope and abs(drop) > 0.05 and drop > 0 and \
                     math.degrees(math.atan2(drop, run)) >= 10:
                 self.over(f"{name}{i}Zone", "BigSlope", a, b, width)
@@ -478,9 +488,10 @@ class Builder:
         self.block(f"{name}EastMid", hx + h, x1, y0, top, hz - h, hz + h, color)
 
     def bowl(self, name, centre_floor, radius, flat, color, deck_color, tile, segments=12,
-             deck_thickness=1.0):
+             deck_thickness=1.0, floor=None):
         """A round bowl sunk into a square deck `tile` wide: the bowl shape, and the deck round
-        it as one mesh with a round hole at the bowl's rim."""
+        it as one mesh with a round hole at the bowl's rim. Given a `floor` under the deck, the
+        deck's sides are solid walls down to it, so nothing rolls in under the deck."""
         rim = centre_floor[1] + radius
         self.shape(name, "bowl", (centre_floor[0], centre_floor[1] + radius / 2, centre_floor[2]),
                    color, friction=SLICK, radius=radius, flat=flat, segments=segments)
@@ -513,6 +524,11 @@ class Builder:
                                     ("N", (cx - h, cx + h, cz + h - 0.5, cz + h)),
                                     ("W", (cx - h, cx - h + 0.5, cz - h, cz + h)),
                                     ("E", (cx + h - 0.5, cx + h, cz - h, cz + h))):
+            if floor is not None:
+                # A hair under the deck's top, so the two never fight on screen.
+                self.block(f"BowlWall{s}", x0, x1, floor, rim - 0.02, z0, z1, deck_color,
+                           tag=WALL)
+                continue
             self.look(f"{name}Skirt{s}", ((x0 + x1) / 2, (y0 + rim) / 2 - 0.01, (z0 + z1) / 2),
                       (x1 - x0, rim - y0 - 0.02, z1 - z0), deck_color)
         return rim
@@ -569,43 +585,54 @@ HARBOUR = {
     "bowl": "#b9c7cf",
     "paint": "#fff6e6",
 }
-PIER = 3.5  # the pier's top; the harbour's water lies at 0
+PIER = 0.0  # the pier's top, the main floor
+WATER = -1.2  # the harbour's surface, just under the catch nets
 TOWER = (-7.0, 7.0, 38.0, 52.0)  # the lighthouse: x0, x1, z0, z1
 TOWER_TOP = 122.0
 CRANE = (-6.0, 6.0, 15.0, 29.0)
 CRANE_TOP = 16.0
 # The spawn pier and the north pier, x0, x1, z0, z1.
-MAIN = (-48.0, 48.0, -44.0, 38.0)
+MAIN = (-54.0, 48.0, -44.0, 38.0)
 BOWL = (30.0, -26.0)  # centre of the bowl's floor, in x and z
 BOWL_TILE = 18.0
+BOWL_TOP = 3.5  # the raised bowl's rim
+# How far a raised bowl's floor stands above the park's floor.
+BOWL_LIFT = 0.3
 NORTH = (-24.0, 24.0, 0.0, 312.0)  # z0 is set by where the mega ramp lands
 # The mega ramp: (degrees, drop) from the lighthouse top down to the north pier. It bends
 # over gently, holds a steep face and bends back out, so no crest throws a rider off.
-MEGA = [(8, 0.5), (20, 2.0), (35, 5.0), (50, 70.0), (35, 25.0), (22, 10.0), (12, 4.0), (5, 2.0)]
+MEGA = [(8, 0.5), (20, 2.0), (35, 5.0), (50, 73.5), (35, 25.0), (22, 10.0), (12, 4.0), (5, 2.0)]
 MEGA_WIDTH = 20.0
-CRANE_DROP = [(8, 0.4), (18, 1.5), (30, 9.0), (18, 1.2), (8, 0.4)]
+CRANE_DROP = [(8, 0.4), (18, 1.5), (30, 12.5), (18, 1.2), (8, 0.4)]
 
 
 def harbour_pier(b, c):
     x0, x1, z0, z1 = MAIN
-    # The pier deck round the bowl's square.
-    b.floor_round("Pier", MAIN, BOWL, BOWL_TILE, PIER, c["deck"])
-    y0 = PIER - 2.0
-    # Planks painted across the deck and pylons under its edges, for looks.
+    # The pier deck, its sides reaching below the water.
+    b.block("Pier", x0, x1, WATER - 0.3, PIER, z0, z1, c["deck"])
+    # Planks painted across the deck and pylons along its edges, for looks.
     for i, x in enumerate(range(int(x0) + 4, int(x1), 8)):
         b.look(f"PlankLine{i}", (x, PIER + 0.005, (z0 + z1) / 2), (0.08, 0.01, z1 - z0),
                c["deckDark"])
-    pylons = [(x, z0 + 0.6) for x in range(int(x0) + 2, int(x1), 8)]
-    pylons += [(x0 + 0.6, z) for z in range(int(z0) + 6, int(z1), 8)]
-    pylons += [(x1 - 0.6, z) for z in range(int(z0) + 6, int(z1), 8)]
+    pylons = [(x, z0 - 0.3) for x in range(int(x0) + 2, int(x1), 8)]
+    pylons += [(x0 - 0.3, z) for z in range(int(z0) + 6, int(z1), 8)]
+    pylons += [(x1 + 0.3, z) for z in range(int(z0) + 6, int(z1), 8)]
+    y0, y1 = WATER - 0.5, PIER - 0.1
     for i, (x, z) in enumerate(pylons):
-        b.look(f"Pylon{i}", (x, y0 / 2, z), None, c["deckDark"], shape="cylinder", radius=0.35,
-               height=y0, segments=10)
-    # Start ring round the spawn.
-    for i in range(16):
-        a = 2 * math.pi * i / 16
-        b.look(f"StartMark{i}", (math.sin(a) * 4, PIER + 0.01, math.cos(a) * 4),
-               (0.3, 0.02, 1.2), c["paint"], (0, math.degrees(a), 0))
+        b.look(f"Pylon{i}", (x, (y0 + y1) / 2, z), None, c["deckDark"], shape="cylinder",
+               radius=0.35, height=y1 - y0, segments=10)
+    park.start_deck(b, {"deck": c["navy"], "pipe": c["pipe"], "wall": c["deckDark"],
+                        "coping": c["steel"], "ramp": c["mustard"]}, PIER)
+    start_ring(b, park.START_TOP, c["paint"])
+
+
+def start_ring(b, top, color, lamps=False):
+    """Marks round the spawn on the start deck."""
+    for i in range(8):
+        a = 2 * math.pi * i / 8
+        b.look(f"StartMark{i}", (math.sin(a) * 1.4, top + 0.01, math.cos(a) * 1.4),
+               (0.25, 0.02, 0.6), color, (0, math.degrees(a), 0),
+               emission=[0.9, 0.6, 0.25] if lamps else None)
 
 
 def harbour_street(b, c):
@@ -705,6 +732,24 @@ def guard(b, name, x0, x1, z0, z1, top, radius, pipe, wall, steel, open_side,
               (length + 2 * PARAPET, radius + 1.2, PARAPET), wall, (0, yaw, 0), tag=WALL)
 
 
+def raised_bowl(b, centre, floor, top, tile, colors, banks, bank_run=12.0, bank_width=10.0):
+    """The bowl in a square deck standing on the floor, its rim at `top`, its own floor just
+    above the park's, with a bank up to the deck on each of `banks` ("N", "S", "E", "W").
+    Sunk into the floor instead, it would put a rider's head below the fall line."""
+    bx, bz = centre
+    radius, flat = top - floor - BOWL_LIFT, 7.0
+    b.bowl("HalfBowl", (bx, top - radius, bz), radius, flat, colors["bowl"], colors["deck"],
+           tile, segments=14, floor=floor)
+    b.look("BowlCoping", (bx, top + 0.004, bz), None, colors["steel"], shape="cylinder",
+           radius=flat / 2 + radius + 0.15, height=0.01, segments=56)
+    h = tile / 2
+    for side in banks:
+        yaw = {"N": 180, "S": 0, "E": 270, "W": 90}[side]  # riding up it, toward the bowl
+        edge = at((bx, top, bz), yaw, forward=-h)
+        foot = at((bx, floor, bz), yaw, forward=-h - bank_run)
+        b.slab(f"BowlBank{side}", foot, edge, bank_width, colors["bank"], fill=colors["fill"])
+
+
 def harbour_crane(b, c):
     """A gantry crane north of the spawn; its deck is where a rider lifted from the north pier
     lands, and it drops in to the west. The pier runs on under it."""
@@ -724,7 +769,10 @@ def harbour_crane(b, c):
     b.look("CraneCab", (x1 - 1.0, top + 13.0, (z0 + z1) / 2 + 2.0), (2.4, 2.0, 2.6), c["navy"])
     zc = (z0 + z1) / 2
     pts = b.profile("CraneDrop", (x0, top, zc), 270, z1 - z0, CRANE_DROP, c["mustard"],
-                    fill=c["deckDark"], base=PIER, base_color=c["deckDark"], big_slope=True)
+                    fill=c["deckDark"], base=PIER, base_color=c["deckDark"], big_slope=True,
+                    fill_sink=FILL_SINK)
+    # Ends on the pier, with a run-out before the quarter pipe at its west edge.
+    assert abs(pts[-1][1] - PIER) < 1e-6 and pts[-1][0] > MAIN[0] + 2.0 + 5.0 + 5.0, pts[-1]
     return pts[-1]
 
 
@@ -733,7 +781,7 @@ def harbour_tower(b, c):
     and rides the mega ramp north."""
     x0, x1, z0, z1 = TOWER
     top = TOWER_TOP
-    b.block("Lighthouse", x0, x1, 0.0, top - 0.5, z0, z1, c["white"], tag=WALL)
+    b.block("Lighthouse", x0, x1, WATER, top - 0.5, z0, z1, c["white"], tag=WALL)
     for i, y in enumerate(range(12, int(top) - 6, 16)):
         b.look(f"LighthouseBand{i}", ((x0 + x1) / 2, y + 3.0, (z0 + z1) / 2),
                (x1 - x0 + 0.2, 6.0, z1 - z0 + 0.2), c["red"])
@@ -744,7 +792,9 @@ def harbour_tower(b, c):
     b.look("Lantern", (x0 + 1.5, top + 2.6, z0 + 1.5), None, c["mustard"], shape="cylinder",
            radius=0.9, height=2.6, segments=12, emission=[1.0, 0.8, 0.3])
     pts = b.profile("Mega", (0.0, top, z1), 0, MEGA_WIDTH, MEGA, c["coral"], fill=c["white"],
-                    base=0.0, base_color=c["white"], big_slope=True, nets="warp")
+                    base=WATER, base_color=c["white"], big_slope=True, nets="warp",
+                    fill_sink=FILL_SINK)
+    assert abs(pts[-1][1] - PIER) < 1e-6, pts[-1]
     return pts[-1]
 
 
@@ -770,7 +820,7 @@ def harbour_north(b, c, z_land):
     x0, x1, _, z1 = NORTH
     z0 = z_land
     f = PIER
-    b.block("NorthPier", x0, x1, f - 2.0, f, z0, z1, c["deck"])
+    b.block("NorthPier", x0, x1, WATER - 0.3, f, z0, z1, c["deck"])
     radius, flat = 4.0, 8.0
     pz0, pz1 = z0 + 24.0, z0 + 64.0
     lip = flat / 2 + radius
@@ -794,12 +844,10 @@ def harbour_north(b, c, z_land):
 def harbour_bowl_and_pipe(b, c):
     """The bowl in the south-east of the spawn pier and a long quarter pipe on its west edge,
     which catches riders off the crane's drop-in."""
-    bx, bz = BOWL
-    radius, flat = 3.2, 7.0
-    b.bowl("HalfBowl", (bx, PIER - radius, bz), radius, flat, c["bowl"], c["stone"], BOWL_TILE,
-           segments=14)
-    b.look("BowlCoping", (bx, PIER + 0.004, bz), None, c["steel"], shape="cylinder",
-           radius=flat / 2 + radius + 0.15, height=0.01, segments=56)
+    # Up its north bank: the gap rail's lane runs by its west side.
+    raised_bowl(b, BOWL, PIER, BOWL_TOP, BOWL_TILE,
+                {"bowl": c["bowl"], "deck": c["stone"], "steel": c["steel"],
+                 "bank": c["stoneDark"], "fill": c["stoneDark"]}, "N", bank_width=BOWL_TILE)
     x0, _, _, z1 = MAIN
     qr = 5.0
     b.quarter_deck("QPWest", (x0 + 2.0, (2.0 + z1) / 2), 270, qr, z1 - 2.0, 2.0, PIER,
@@ -822,7 +870,7 @@ def harbour():
     # lighthouse top; whoever falls in by the north pier, to the crane's deck near the spawn.
     x0, x1, z0, z1 = MAIN
     w = NET_REACH
-    edge = PIER
+    edge = SHORE_EDGE
     b.net("HarbourSouth", "warp", x0 - w, x1 + w, z0 - w, z0 - 0.3, edge)
     b.net("HarbourWest", "warp", x0 - w, x0 - 0.3, z0 - 0.3, z1 + 0.3, edge)
     b.net("HarbourEast", "warp", x1 + 0.3, x1 + w, z0 - 0.3, z1 + 0.3, edge)
@@ -832,7 +880,7 @@ def harbour():
     b.net("HarbourNorthEast", "warpm", nx1 + 0.3, nx1 + w, nz0 - 0.3, nz1 + w, edge)
     b.net("HarbourNorth", "warpm", nx0 - 0.3, nx1 + 0.3, nz1 + 0.3, nz1 + w, edge)
     b.catch_all("warp")
-    b.look("Water", (0, -0.05, 130), (700, 0.1, 700), c["water"])
+    b.look("Water", (0, WATER - 0.05, 130), (700, 0.1, 700), c["water"])
     # The town across the water, for the skyline.
     for i in range(9):
         hgt = 14 + (i * 7) % 19
@@ -846,7 +894,9 @@ def harbour():
                 "bottom": [0.19, 0.36, 0.46]},
     }
     light = sun((17, -58, 0), (1.0, 0.8, 0.58), 1.2)
-    return scene(settings, light, [{"name": "Park", "children": b.objects}], 600)
+    doc = scene(settings, light, [{"name": "Park", "children": b.objects}], 600)
+    park.with_bonus(doc["objects"])
+    return doc
 
 
 # ---- Park 3: the mountain --------------------------------------------------------------------
@@ -872,13 +922,14 @@ MOUNTAIN = {
     "bowl": "#9fb2c6",
     "paint": "#eef3ff",
 }
-CAMP = 3.5  # the camp's floor; the valley under it lies at 0
-CAMP_AREA = (-50.0, 50.0, -48.0, 36.0)  # x0, x1, z0, z1
+CAMP = 0.0  # the camp's floor, the main floor
+VALLEY = -1.2  # the valley floor round the camp, just under the catch nets
+CAMP_AREA = (-50.0, 56.0, -48.0, 36.0)  # x0, x1, z0, z1
 CAMP_BOWL = (30.0, -30.0)
 CAMP_BOWL_TILE = 18.0
 LOOKOUT = (-6.0, 6.0, 15.0, 29.0)  # the deck a rider lifted from the ridge run lands on
 LOOKOUT_TOP = 16.0
-LOOKOUT_DROP = [(8, 0.4), (18, 1.5), (30, 9.0), (18, 1.2), (8, 0.4)]
+LOOKOUT_DROP = [(8, 0.4), (18, 1.5), (30, 12.5), (18, 1.2), (8, 0.4)]
 SUMMIT = (-8.0, 8.0, 38.0, 52.0)  # the summit tower, where a rider off the camp is lifted
 SUMMIT_TOP = 122.0
 # The summit run bends over, holds a long steep face and flattens onto the ridge road.
@@ -901,7 +952,7 @@ RIDGE_RAIL_FLAT = ("flat", 12.0)
 RIDGE_RUN = ([(8, 0.4), (18, 1.5), (40, 14.0), (18, 1.5), (8, 0.4)] +
              [(8, -0.4), (8, 0.4)] * 2 +
              [(18, 1.5), (26, 8.0), (18, 1.5), (8, 0.4)] + RIDGE_KICK + [RIDGE_RAIL_FLAT] +
-             [(18, 1.5), (40, 19.7), (18, 1.5), (8, 0.4)])
+             [(18, 1.5), (45, 23.2), (18, 1.5), (8, 0.4)])
 # How far the catch volumes beside the runs reach: short enough that a net beside one run
 # never lies over another.
 RUN_REACH = 25.0
@@ -911,16 +962,11 @@ def mountain_camp(b, c):
     """The base camp round the spawn: the floor round the bowl's square, a start ring of
     lanterns, tents and pines at the edges."""
     x0, x1, z0, z1 = CAMP_AREA
-    y0 = CAMP - 2.0
-    b.floor_round("Camp", CAMP_AREA, CAMP_BOWL, CAMP_BOWL_TILE, CAMP, c["snowShade"])
-    # The rock the camp sits on, for looks.
-    b.look("CampRock", ((x0 + x1) / 2, y0 / 2, (z0 + z1) / 2), (x1 - x0 - 0.4, y0, z1 - z0 - 0.4),
-           c["rockDark"])
-    for i in range(8):
-        a = 2 * math.pi * i / 8
-        b.look(f"StartLamp{i}", (math.sin(a) * 4, CAMP + 0.01, math.cos(a) * 4),
-               (0.35, 0.02, 0.35), c["lantern"], (0, math.degrees(a), 0),
-               emission=[0.9, 0.6, 0.25])
+    # The camp's rock, its sides reaching below the valley floor.
+    b.block("Camp", x0, x1, VALLEY - 0.8, CAMP, z0, z1, c["snowShade"])
+    park.start_deck(b, {"deck": c["timber"], "pipe": c["pipe"], "wall": c["timberDark"],
+                        "coping": c["steel"], "ramp": c["granite"]}, CAMP)
+    start_ring(b, park.START_TOP, c["lantern"], lamps=True)
     # Tents along the west edge: boxes turned on edge, half sunk.
     for i, z in enumerate((-10.0, -2.0, 6.0)):
         b.look(f"Tent{i}", (x0 + 3.0, CAMP, z), (2.6, 2.6, 4.0),
@@ -977,12 +1023,11 @@ def mountain_terrace(b, c):
 def mountain_bowl_and_pipes(b, c):
     """The bowl in the south-east, a quarter pipe at the foot of the ridge run's lane in the
     south-west, and one on the east edge that catches riders off the lookout."""
-    bx, bz = CAMP_BOWL
-    radius, flat = 3.2, 7.0
-    b.bowl("HalfBowl", (bx, CAMP - radius, bz), radius, flat, c["bowl"], c["snowShade"],
-           CAMP_BOWL_TILE, segments=14)
-    b.look("BowlCoping", (bx, CAMP + 0.004, bz), None, c["steel"], shape="cylinder",
-           radius=flat / 2 + radius + 0.15, height=0.01, segments=56)
+    # Up its west and east banks: the terrace's bank stands north of it, the camp's edge
+    # south, and the camp rail's lane runs by the west bank's foot.
+    raised_bowl(b, CAMP_BOWL, CAMP, BOWL_TOP, CAMP_BOWL_TILE,
+                {"bowl": c["bowl"], "deck": c["granite"], "steel": c["steel"],
+                 "bank": c["rock"], "fill": c["rockDark"]}, "WE", bank_run=9.0)
     x0, x1, z0, z1 = CAMP_AREA
     qr = 5.0
     # South-west, facing the ridge run's lane.
@@ -1016,7 +1061,10 @@ def mountain_lookout(b, c):
            emission=[1.0, 0.75, 0.3])
     zc = (z0 + z1) / 2
     b.profile("LookoutDrop", (x1, top, zc), 90, z1 - z0, LOOKOUT_DROP, c["violet"],
-              fill=c["timberDark"], base=CAMP, base_color=c["timberDark"], big_slope=True)
+              fill=c["timberDark"], base=CAMP, base_color=c["timberDark"], big_slope=True,
+              fill_sink=FILL_SINK)
+    assert CAMP_AREA[1] - 2.0 - 5.0 - 5.0 > x1 + sum(d / math.tan(math.radians(a))
+                                                     for a, d in LOOKOUT_DROP)
 
 
 def mountain_summit(b, c):
@@ -1024,7 +1072,7 @@ def mountain_summit(b, c):
     summit run north, then the narrow ridge road to the plateau. Returns where it ends."""
     x0, x1, z0, z1 = SUMMIT
     top = SUMMIT_TOP
-    b.block("SummitTower", x0, x1, 0.0, top - 0.5, z0, z1, c["rock"], tag=WALL)
+    b.block("SummitTower", x0, x1, VALLEY, top - 0.5, z0, z1, c["rock"], tag=WALL)
     for i, y in enumerate(range(20, int(top) - 10, 30)):
         b.look(f"SummitStrata{i}", ((x0 + x1) / 2, y, (z0 + z1) / 2),
                (x1 - x0 + 0.3, 3.0, z1 - z0 + 0.3), c["rockDark"])
@@ -1035,10 +1083,11 @@ def mountain_summit(b, c):
     b.look("SummitBeacon", (x0 + 1.5, top + 2.6, z0 + 1.5), None, c["lantern"],
            shape="cylinder", radius=0.6, height=2.6, segments=10, emission=[1.0, 0.5, 0.25])
     pts = b.profile("SummitRun", (0.0, top, z1), 0, SUMMIT_WIDTH, SUMMIT_RUN, c["snow"],
-                    fill=c["rock"], base=0.0, base_color=c["rock"], big_slope=True, nets="warp",
-                    reach=RUN_REACH)
+                    fill=c["rock"], base=VALLEY, base_color=c["rock"], big_slope=True,
+                    nets="warp",
+                    reach=RUN_REACH, fill_sink=FILL_SINK)
     road = b.profile("RidgeRoad", pts[-1], 0, RIDGE_WIDTH, RIDGE_ROAD, c["granite"],
-                     base=0.0, base_color=c["rockDark"], nets="warp", reach=RUN_REACH)
+                     base=VALLEY, base_color=c["rockDark"], nets="warp", reach=RUN_REACH)
     # Marker posts along both edges of the road.
     a, e = road[0], road[-1]
     for i in range(6):
@@ -1057,7 +1106,7 @@ def mountain_plateau(b, c, land):
     x0, x1 = PLATEAU_X
     z0, z1 = land[2], PLATEAU_Z1
     f = land[1]
-    b.block("Plateau", x0, x1, 0.0, f, z0, z1, c["snowShade"])
+    b.block("Plateau", x0, x1, VALLEY, f, z0, z1, c["snowShade"])
     radius, flat = 5.0, 10.0
     pz0, pz1 = z0 + 24.0, z0 + 60.0
     lip = flat / 2 + radius
@@ -1073,12 +1122,13 @@ def mountain_plateau(b, c, land):
     # The far platform stands off the plateau's west edge; a rider lifted there faces east.
     fx0, fx1, fz0, fz1 = FAR
     ftop = FAR_TOP
-    b.block("FarPillar", fx0, fx1, 0.0, ftop - 0.5, fz0, fz1, c["rock"], tag=WALL)
+    b.block("FarPillar", fx0, fx1, VALLEY, ftop - 0.5, fz0, fz1, c["rock"], tag=WALL)
     b.block("FarPlatform", fx0, fx1, ftop - 0.5, ftop, fz0, fz1, c["snowShade"])
     guard(b, "Far", fx0, fx1, fz0, fz1, ftop, 2.5, c["ice"], c["rockDark"], c["steel"], "E")
     zc = (fz0 + fz1) / 2
     drop = b.profile("FarDrop", (fx1, ftop, zc), 90, fz1 - fz0 - 6.0, FAR_DROP, c["glacier"],
-                     fill=c["rock"], base=f, base_color=c["rock"], big_slope=True)
+                     fill=c["rock"], base=f, base_color=c["rock"], big_slope=True,
+                     fill_sink=FILL_SINK)
     # The east end of the drop-in's lane turns a rider back.
     qr = 4.0
     b.quarter_deck("QPPlateau", (x1 - 2.0, zc), 90, qr, fz1 - fz0, 2.0, f, c["pipe"],
@@ -1099,8 +1149,8 @@ def mountain_ridge_run(b, c, z_start, y_start):
     assert pts[-1][2] > z_camp, pts[-1]
     segs.append(("flat", pts[-1][2] - z_camp + 1.0))
     pts = b.profile("RidgeRun", (x, y_start, z_start), 180, RIDGE_RUN_WIDTH, segs, c["snow"],
-                    fill=c["rock"], base=0.0, base_color=c["rock"], nets="warpm",
-                    reach=RUN_REACH)
+                    fill=c["rock"], base=VALLEY, base_color=c["rock"], nets="warpm",
+                    reach=RUN_REACH, fill_sink=FILL_SINK)
     # The rail beside the flat between the gap's run-out and the last face.
     i = RIDGE_RUN.index(RIDGE_RAIL_FLAT)
     a, e = pts[i], pts[i + 1]
@@ -1112,13 +1162,13 @@ def mountain_ridge_run(b, c, z_start, y_start):
 
 def mountain_scenery(b, c):
     """Pines round the camp and snow peaks round the valley, for the skyline."""
-    pines = [(-56, -40), (-58, -18), (-57, 8), (-55, 30), (56, -44), (58, -20), (57, 2),
-             (55, 40), (-20, -56), (10, -58), (36, -56), (24, 46), (40, 60), (-22, 60)]
+    pines = [(-56, -40), (-58, -18), (-57, 8), (-55, 30), (62, -44), (64, -20), (63, 2),
+             (61, 40), (-20, -56), (10, -58), (36, -56), (24, 46), (40, 60), (-22, 60)]
     for i, (x, z) in enumerate(pines):
         hgt = 7.0 + (i * 3) % 5
-        b.look(f"PineTrunk{i}", (x, hgt * 0.15, z), None, c["timberDark"], shape="cylinder",
+        b.look(f"PineTrunk{i}", (x, VALLEY + hgt * 0.15, z), None, c["timberDark"], shape="cylinder",
                radius=0.35, height=hgt * 0.3, segments=6)
-        b.look(f"Pine{i}", (x, hgt * 0.6, z), None, c["pine"] if i % 2 else c["pineDark"],
+        b.look(f"Pine{i}", (x, VALLEY + hgt * 0.6, z), None, c["pine"] if i % 2 else c["pineDark"],
                shape="cylinder", radius=1.8, height=hgt * 0.7, segments=7)
     # Peaks: two ramps back to back, a snow cap on each face.
     peaks = [(-170, 40, 150, 120), (160, 120, 190, 150), (-150, 260, 130, 110),
@@ -1126,10 +1176,10 @@ def mountain_scenery(b, c):
     for i, (x, z, hgt, half) in enumerate(peaks):
         for k, yaw in enumerate((0, 180)):
             mid = at((x, 0, z), yaw, forward=-half / 2)
-            b.look(f"Peak{i}{'NS'[k]}", (mid[0], hgt / 2, mid[2]), (half * 1.6, hgt, half),
+            b.look(f"Peak{i}{'NS'[k]}", (mid[0], VALLEY + hgt / 2, mid[2]), (half * 1.6, hgt, half),
                    c["rockDark"], (0, yaw, 0), shape="ramp")
             cap = at((x, 0, z), yaw, forward=-half * 0.15)
-            b.look(f"PeakSnow{i}{'NS'[k]}", (cap[0], hgt * 0.85, cap[2]),
+            b.look(f"PeakSnow{i}{'NS'[k]}", (cap[0], VALLEY + hgt * 0.85, cap[2]),
                    (half * 0.5, hgt * 0.3, half * 0.3), c["snow"], (0, yaw, 0), shape="ramp")
 
 
@@ -1150,7 +1200,7 @@ def mountain():
     w = NET_REACH
     # Off the camp: lifted to the summit.
     x0, x1, z0, z1 = CAMP_AREA
-    edge = CAMP
+    edge = SHORE_EDGE
     b.net("ValleySouth", "warp", x0 - w, x1 + w, z0 - w, z0 - 0.3, edge)
     b.net("ValleyWest", "warp", x0 - w, x0 - 0.3, z0 - 0.3, z1 + w, edge)
     b.net("ValleyEast", "warp", x1 + 0.3, x1 + w, z0 - 0.3, z1 + w, edge)
@@ -1167,8 +1217,8 @@ def mountain():
     b.net("PlateauSouthMid", "warp2", re, -ra, pz0 - RUN_REACH, pz0 - 0.3, edge)
     b.net("PlateauSouthEast", "warp2", ra, px1 + 0.3, pz0 - RUN_REACH, pz0 - 0.3, edge)
     b.catch_all("warp")
-    b.look("ValleyFloor", (0, -0.05, 120), (700, 0.1, 700), c["rockDark"])
-    b.look("Glacier", (70, 0.02, 200), (60, 0.1, 160), c["glacier"])
+    b.look("ValleyFloor", (0, VALLEY - 0.05, 120), (700, 0.1, 700), c["rockDark"])
+    b.look("Glacier", (70, VALLEY + 0.02, 200), (60, 0.1, 160), c["glacier"])
     settings = {
         "clearColor": [0.04, 0.06, 0.13],
         "ambient": [0.34, 0.38, 0.5],
@@ -1177,4 +1227,6 @@ def mountain():
                 "bottom": [0.04, 0.05, 0.1]},
     }
     light = sun((38, 150, 0), (0.7, 0.8, 1.0), 0.9)
-    return scene(settings, light, [{"name": "Park", "children": b.objects}], 600)
+    doc = scene(settings, light, [{"name": "Park", "children": b.objects}], 600)
+    park.with_bonus(doc["objects"])
+    return doc
