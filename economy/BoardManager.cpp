@@ -20,6 +20,7 @@ void BoardManager::Awake() {
   shop::findCheck(w, Check);
   BoardPanel = w.find("BoardPanel");
   if (!BoardPanel) w.log().info("Ree");
+  shop::showLocks(w, locks_, "RunnerBoardLock", keys::BoardStem, 0);
 }
 
 void BoardManager::setBuyPanelClosed(bool closed) {
@@ -27,7 +28,8 @@ void BoardManager::setBuyPanelClosed(bool closed) {
 }
 
 void BoardManager::PanelChange() {
-  if (SnapScrollList* list = Simple.get()) paneln = list->currentIndex();
+  // The panel the list reports: it names it as soon as the player can see where it goes.
+  if (SnapScrollList* list = Simple.get()) paneln = list->selectedIndex();
   board = world().store().getInt(keys::Board);
   shop::setColor(Check, board == paneln ? shop::kChosen : shop::kNotChosen);
 }

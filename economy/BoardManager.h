@@ -28,6 +28,7 @@ class BoardManager : public Component {
 
  private:
   void setBuyPanelClosed(bool closed);
+  std::vector<ObjectHandle> locks_;  // the cards' "not owned" strips, by panel
 };
 
 }  // namespace tv

@@ -65,14 +65,15 @@ inline void findCheck(World& w, ObjectHandle& h) {
   setColor(h, Color{0.39f, 0.88f, 0.53f, 1});
 }
 
-// The price badges on the tiles of what is not owned yet ("SkinLock1"...). They are found
-// once, while every page is still shown, and kept by handle.
+// The price badges on the tiles of what is not owned yet ("SkinLock1"...), numbered as the
+// ownership keys from `first`. They are found once, while every page is still shown, and
+// kept by handle.
 inline void showLocks(World& w, std::vector<ObjectHandle>& locks, std::string_view lockStem,
-                      std::string_view ownedStem) {
+                      std::string_view ownedStem, int first = 1) {
   if (locks.empty())
-    for (int n = 1; n <= 15; ++n) locks.push_back(w.find(keys::numbered(lockStem, n)));
+    for (int n = first; n < first + 15; ++n) locks.push_back(w.find(keys::numbered(lockStem, n)));
   for (int i = 0; i < static_cast<int>(locks.size()); ++i)
-    setActive(locks[i], w.store().getInt(keys::numbered(ownedStem, i + 1)) == 0);
+    setActive(locks[i], w.store().getInt(keys::numbered(ownedStem, first + i)) == 0);
 }
 
 // The main-wallet display after a purchase.

@@ -35,6 +35,7 @@ void SkinManager::Awake() {
   shop::findHidden(w, LUPanel, "LUPanel", "F");
   shop::findCheck(w, Check);
   if (!SkinPanel) w.log().info("Ree");
+  shop::showLocks(w, prices_, "RunnerPrice", keys::SkinStem, 0);
 }
 
 void SkinManager::FixedUpdate() {
@@ -60,7 +61,8 @@ void SkinManager::setBuyPanelClosed(bool closed) {
 }
 
 void SkinManager::PanelChange() {
-  if (SnapScrollList* list = Simple.get()) paneln = list->currentIndex();
+  // The panel the list reports: it names it as soon as the player can see where it goes.
+  if (SnapScrollList* list = Simple.get()) paneln = list->selectedIndex();
   paintBackground(paneln);
   skin = world().store().getInt(keys::Skin);
   shop::setColor(Check, skin == paneln ? shop::kChosen : shop::kNotChosen);
@@ -122,6 +124,7 @@ void SkinManager::GetChara() {
   store.setInt(keys::Skin, paneln);
   shop::setColor(Check, shop::kChosen);
   if (auto* coins = shop::findOn<CoinManager>(w, "Coins")) coins->ChangeCoins();
+  shop::showLocks(w, prices_, "RunnerPrice", keys::SkinStem, 0);
   setBuyPanelClosed(true);
 }
 

@@ -43,6 +43,7 @@ class SkinManager : public Component {
   void paintBackground(int p);
   void setBuyPanelClosed(bool closed);
   Ref<SoundController> sc_;
+  std::vector<ObjectHandle> prices_;  // the cards' price badges, by panel
 };
 
 }  // namespace tv

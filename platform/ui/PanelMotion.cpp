@@ -31,7 +31,8 @@ void PanelMotion::Start() {
 
 bool PanelMotion::wantsOpen() const {
   if (!parameter.empty())
-    if (const Animator* a = gameObject().getComponent<Animator>()) return a->GetBool(parameter);
+    if (const Animator* a = gameObject().getComponent<Animator>())
+      return a->GetBool(parameter) != inverted;
   return open_;
 }
 
@@ -59,6 +60,7 @@ void PanelMotion::apply() {
 
 TV_COMPONENT(PanelMotion) {
   t.field("parameter", &PanelMotion::parameter);
+  t.field("inverted", &PanelMotion::inverted);
   t.field("slideOffset", &PanelMotion::slideOffset);
   t.field("fade", &PanelMotion::fade);
   t.field("duration", &PanelMotion::duration);

@@ -10,11 +10,13 @@ namespace tv {
 // A panel that slides in from `slideOffset` (canvas units away from where content put
 // it) and/or fades in when it opens, and back when it closes. It follows the bool
 // `parameter` of an Animator on its object when it has one and the name is set, and
-// SetOpen() otherwise. Fully closed it is neither drawn nor hit (hideWhenClosed).
+// SetOpen() otherwise; `inverted` reads the bool the other way round, for panels whose
+// flag says "closed". Fully closed it is neither drawn nor hit (hideWhenClosed).
 // The motion runs on unscaled time, so it works in a paused game.
 class PanelMotion : public Component {
  public:
   std::string parameter;
+  bool inverted = false;
   Vec2 slideOffset{0};
   bool fade = true;
   float duration = 0.25f;

@@ -6,6 +6,8 @@ Layout in canvas units of a 1280 x 720 screen. The banners take 320 x 50 at the 
 the top and bottom edges; no button sits in those strips (x within 180 of the middle).
 """
 
+import boards
+from boards import DECKS
 import missions
 from missions import BLUE, GREEN, GREY, INK, ORANGE, RED, button, call, flag_controller, label
 import park
@@ -22,9 +24,6 @@ FLAGS = ("isEditHomeOut", "isEditBoardIn", "isEditSkater", "isLeftOut", "isRight
          "isClose", "isHake")
 SIDE_WIDTH = 600  # the left column of every screen; the preview turns on the right
 
-# Deck colours of the fifteen boards, by board number.
-DECKS = ["#3b3f8f", "#c8332b", "#2e8b57", "#f2c14e", "#1b9c9a", "#ef7fb0", "#f08a24",
-         "#7a3fb0", "#222222", "#e6e6e6", "#6fb7ff", "#ff5a1f", "#00b8d4", "#c0c6cc", "#ffd54f"]
 
 # Main-wallet prices by three tiles, for the badges (the shops hold the real ones).
 SKIN_PRICES = [1000, 1500, 3000, 6000, 15000]
@@ -444,7 +443,7 @@ def controllers():
             "SkinAdsB": path(CANVAS, "NotEnoughPanelS", "NotEnoughPanelSCard", "SkinAdsB")}]},
         {"name": "BoardController", "components": [{
             "type": "BoardController", "pm": "Paramaters",
-            "Boards": [{"color": d} for d in DECKS]}]},
+            "Boards": boards.materials()}]},
         {"name": "TrickManager", "components": [
             {"type": "TrickController", "TrickButtons": choices,
              "TFPanel": path(get, "TfPanel"), "TSPanel": path(get, "TsPanel"),
@@ -490,7 +489,10 @@ def edit_scene():
 
 
 def documents():
-    return {
+    import runner_shop  # the runner's shop, built on this module's helpers
+    docs = {
         "content/scenes/Edit.json": edit_scene(),
         "content/animators/EditPanel.json": flag_controller(*FLAGS),
     }
+    docs.update(runner_shop.documents())
+    return docs
