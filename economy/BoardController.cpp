@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/BoardPaint.h"
 #include "economy/ShopUi.h"
 #include "economy/Wallet.h"
 #include "platform/anim/Animator.h"
@@ -31,13 +32,9 @@ void BoardController::Awake() {
   Board = store.getInt(keys::Board);
   BoardSkin = w.find("skateboard");
   deck_.clear();
-  if (GameObject* board = BoardSkin.get()) {
-    if (auto* own = board->getComponent<MeshRenderer>()) {
-      const Material deck = own->material;
-      for (MeshRenderer* r : board->getComponentsInChildren<MeshRenderer>(true))
-        if (r->material == deck) deck_.emplace_back(r);
-    }
-  }
+  if (GameObject* board = BoardSkin.get())
+    if (auto* own = board->getComponent<MeshRenderer>())
+      deck_ = board_paint::deckParts(*board, own->material);
   paint(Board - 1);
   showLocks();
   BSMeter = findOn<RectTransform>(w, "BSpeedMeter");
@@ -53,9 +50,7 @@ void BoardController::Awake() {
 }
 
 void BoardController::paint(int k) {
-  if (k < 0 || k >= static_cast<int>(Boards.size())) return;
-  for (Ref<MeshRenderer>& r : deck_)
-    if (MeshRenderer* m = r.get()) m->material = Boards[k];
+  board_paint::paint(deck_, Boards, k);
 }
 
 void BoardController::drawMeters(int k) {
