@@ -7,10 +7,14 @@
 #include "liveops/MPCanvasControll.h"
 #include "liveops/RemoteConfig.h"
 #include "liveops/ReviewInHome.h"
+#include "platform/anim/Animator.h"
 #include "platform/services/ReviewService.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/store/Store.h"
+#include "platform/ui/PanelMotion.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "runner/ControllPlayer.h"
 #include "tests/support/RunTarvello.h"
 #include "tests/support/TestWorld.h"
 
@@ -192,6 +196,43 @@ TEST(UltraOffer, PercentTextsAndTheTitleByLanguage) {
       EXPECT_EQ(mp->MPText->text, s.shown) << "SetAnim(" << s.i << ")";
     }
   }
+}
+
+// The runner opens the offer on a cleared stage and closes it after the offer's time; the
+// panel must then go from the screen, as its template and the stage scene both give it.
+TEST(UltraOffer, ClosesWhenTheRunnerClosesItInTheStageScene) {
+  World world;
+  world.store().setInt("Syokai", 1);  // not a first launch, which would reset the stage
+  world.store().setInt("Now", 3);
+  world.loadSceneNow("Stage");
+  test::runFrames(world, 2);
+  auto* runner = world.find("t-pose_with_skateboard")->getComponent<ControllPlayer>();
+  runner->OpenMP();
+  test::runFrames(world, 30);
+  GameObject* mp = world.find("MPCanvas");
+  ASSERT_NE(mp, nullptr);
+  auto* motion = mp->getComponent<PanelMotion>();
+  ASSERT_NE(motion, nullptr);
+  EXPECT_EQ(motion->progress(), 1) << "shown in full";
+  EXPECT_EQ(mp->getComponent<MPCanvasControll>()->MPText->text, "40%");
+  UiSystem& ui = world.system<UiSystem>();
+  EXPECT_NE(ui.raycast({640, 360}), nullptr);
+  // 90 steps of 0.02 s, then the fade.
+  test::runFrames(world, 150);
+  EXPECT_TRUE(motion->hidden());
+  EXPECT_FALSE(world.uiScript("click", "MPText"));
+}
+
+TEST(UltraOffer, TheTemplateFadesOutOnTheRunnersClose) {
+  World world;
+  GameObject& mp = world.instantiate("MPCanvas");
+  test::runFrames(world, 20);
+  auto* motion = mp.getComponent<PanelMotion>();
+  ASSERT_NE(motion, nullptr);
+  EXPECT_EQ(motion->progress(), 1);
+  mp.getComponent<Animator>()->SetBool("isCloseSP", true);
+  test::runFrames(world, 20);
+  EXPECT_TRUE(motion->hidden());
 }
 
 }  // namespace

@@ -259,8 +259,12 @@ def mp_canvas():
     return canvas("MPCanvas", 32, [panel("MPPanel", (760, 300), [
         text_obj("UText", "Ultra Offer", 56, [1, 0.85, 0.3, 1], position=(0, 70), box=(700, 90)),
         text_obj("MPText", "", 48, position=(0, -40), box=(700, 90))])],
-        components=[{"type": "MPCanvasControll", "MPText": "MPCanvas/MPPanel/MPText",
-                     "UText": "MPCanvas/MPPanel/UText"}])
+        # The runner's close sets "isCloseSP"; the panel fades out on it.
+        components=[{"type": "Animator", "controller": "OfferPanel"},
+                    {"type": "PanelMotion", "parameter": "isCloseSP", "inverted": True,
+                     "duration": 0.3},
+                    {"type": "MPCanvasControll", "mpAnim": "MPCanvas",
+                     "MPText": "MPCanvas/MPPanel/MPText", "UText": "MPCanvas/MPPanel/UText"}])
 
 
 # ---- Cameras and sky ---------------------------------------------------------------------------
