@@ -154,6 +154,20 @@ TEST(AnalogRidersTest, EachDiffersFromTheLaneRiderAsItShould) {
          return r.get("speed");
        },
        0.45f, 0.01f, 0},
+      {"a long-jump take-off shows the lane rider's empty rating panel, none on the analog riders",
+       [](Ride& r) {
+         r.set("Place", 6);
+         r.world.spawn(
+             json({{"name", "Climb"},
+                   {"tag", "JumpDai"},
+                   {"position", {r.pos().x, 10, r.pos().z + 3}},
+                   {"components",
+                    {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {24, 20, 4}}}}},
+                   {"children", {{{"name", "Lip"}}}}}));
+         r.steps(80);
+         return (r.shown("PlayCanvas/TrickPanel") ? 1.f : 0.f) + 10 * r.get("isJump6");
+       },
+       11, 10, 10},
       {"at the goal with the target scored, the lane rider and X clear; V is always short",
        [](Ride& r) {
          for (GameObject* g : r.world.findAllWithTag("Goal"))
