@@ -4,6 +4,7 @@ sensors, effects and camera anchor, and the fifteen skater models with their rag
 import math
 
 from anim import BOARD_REST
+import boards
 from rig import PARENTS, RAG, RAG_MASS, REFERENCE, Build
 from tvmath import r
 
@@ -439,6 +440,8 @@ def free_player():
             {"type": "ControllLast", "maxMotorTorque": MAX_MOTOR_TORQUE, "axleInfos": axles,
              "PushTopSpeed": PUSH_TOP_SPEED},
             {"type": "TrickFX"},
+            {"type": "BoardLook", "BoardModel": "BoardModel", "Deck": "BoardModel/Deck",
+             "Boards": boards.materials()},
             {"type": "Paramaters"},
             body,
             {"type": "Animator", "controller": "Board"},
