@@ -7,6 +7,7 @@
 #include "liveops/RemoteConfig.h"
 #include "modes/MissionController.h"
 #include "modes/MissionShow.h"
+#include "modes/RefereeKit.h"
 #include "modes/TargetScore.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/services/Analytics.h"
@@ -22,37 +23,15 @@
 
 namespace tv {
 
+using referee::componentOn;
+using referee::show;
+
 namespace {
 
-constexpr Color kHurryText{0.9f, 0.33f, 0.33f, 0.8f};
-constexpr Color kHurryRing{0.9f, 0.33f, 0.33f, 0.3f};
-constexpr int kScorePop = 170;
-constexpr int kScoreRest = 150;
-
-const RemoteConfig* remote(World& world) {
-  GameObject* g = world.find("RemoteConfig");
-  return g ? g->getComponent<RemoteConfig>() : nullptr;
-}
-
-// A missing holder, or one not started yet, reads as the switches' defaults.
+// A missing holder, or one not started yet, reads as the switch's default.
 int shootingRemote(World& world) {
-  const RemoteConfig* rc = remote(world);
+  const RemoteConfig* rc = componentOn<RemoteConfig>(world, "RemoteConfig");
   return rc && rc->ShootingRemote != 0 ? rc->ShootingRemote : 1;
-}
-int rateRemote(World& world) {
-  const RemoteConfig* rc = remote(world);
-  return rc && rc->RateRemote != 0 ? rc->RateRemote : 1;
-}
-
-template <typename T>
-T* componentOn(World& world, const char* name) {
-  GameObject* g = world.find(name);
-  return g ? g->getComponent<T>() : nullptr;
-}
-
-// Seconds shown on the timer: truncated towards zero, as the countdown has always read.
-std::string secondsText(float seconds) {
-  return std::to_string(static_cast<int>(seconds));
 }
 
 }  // namespace
@@ -84,7 +63,7 @@ void MissionGUI::Awake() {
   show(SucPanel, false);
   show(FalPanel, false);
   show(BonPanel, false);
-  findHud();
+  referee::findHud(world(), *this);
   if (GameObject* layout = world().findWithTag("Mission")) setUpLayout(*layout);
 }
 
@@ -122,34 +101,10 @@ void MissionGUI::chooseOffers() {
     if (Text* t = BonText.get()) t->text = caption;
 }
 
-void MissionGUI::findHud() {
-  MissionAnim = componentOn<Animator>(world(), "TermPanel");
-  CircleAnim = componentOn<Animator>(world(), "TimeBG");
-  Times = componentOn<Text>(world(), "Time");
-  Target = componentOn<Text>(world(), "Target");
-  Term = componentOn<Text>(world(), "MissionText");
-  Score = componentOn<Text>(world(), "Score");
-}
-
 void MissionGUI::setUpLayout(GameObject& layout) {
-  Stage = &layout;
-  const TargetScore* ts = layout.getComponent<TargetScore>();
-  if (!ts) {
-    world().log().error("mission: layout '" + layout.name() +
-                        "' has no TargetScore; nothing is judged");
-    MissionType = -1;
-    return;
-  }
+  const TargetScore* ts = referee::readGoal(world(), *this, layout, "mission");
+  if (!ts) return;
   targetValue_ = ts->Target;
-  if (Text* t = Target.get()) t->text = "TARGET:" + std::to_string(ts->Target);
-  MissionType = ts->MissionType;
-  Seconds = ts->Times;
-  if (Text* t = Times.get()) t->text = secondsText(Seconds);
-  if (Text* t = Term.get())
-    t->text = world().device().isJapanese() && !ts->TermsJa.empty() ? ts->TermsJa : ts->Terms;
-  world().log().infof("Times2:{0}", Seconds);
-  world().log().info("Times3:" + (Times ? Times->text : std::string()));
-  world().log().infof("MissionType:{0}", MissionType);
   if (missionInPlay() == 4) {
     mr = MissionController::missionRemote(world());
     if (mr == 2)
@@ -161,9 +116,7 @@ void MissionGUI::setUpLayout(GameObject& layout) {
           rider->transform().setPosition(Vec3(0, 60, 50));
       }
   }
-  if (Animator* a = CircleAnim.get()) a->setEnabled(false);
-  if (MissionType == 3)
-    if (Text* t = Score.get()) t->text = "BEST SCORE:0";
+  referee::settleHud(*this);
 }
 
 int MissionGUI::missionInPlay() const {
@@ -191,9 +144,7 @@ void MissionGUI::FixedUpdate() {
     if (!layout) return;
     setUpLayout(*layout);
   }
-  if (!Last)
-    if (GameObject* rider = world().find("FreePlayer(Clone)"))
-      Last = rider->getComponent<ControllLast>();
+  referee::rider(world(), Last);
   if (!isStart) {
     startTime += kBeforeStartPerStep;
     return;
@@ -211,20 +162,13 @@ bool MissionGUI::progress(int& value) {
       const std::string text = "SCORE:" + std::to_string(total);
       const bool changed = Score && Score->text != text;
       if (changed) Score->text = text;
-      pulseScore(changed);
+      referee::pulseScore(Score.get(), changed);
       value = total;
       return true;
     }
     case 1:
     case 2: {
-      const bool changed = ItemNumCheck != ItemNum;
-      if (changed) {
-        ItemNumCheck += 1;
-        if (Text* t = Score.get()) t->text = "SCORE:" + std::to_string(ItemNumCheck);
-        // Reports beyond one in the same step are dropped here.
-        ItemNum = ItemNumCheck;
-      }
-      pulseScore(changed);
+      referee::countItem(*this);
       value = ItemNumCheck;
       return true;
     }
@@ -234,7 +178,7 @@ bool MissionGUI::progress(int& value) {
         BestScore = Last->BestScore;
         if (Text* t = Score.get()) t->text = "BEST SCORE:" + std::to_string(BestScore);
       }
-      pulseScore(changed);
+      referee::pulseScore(Score.get(), changed);
       value = BestScore;
       return true;
     }
@@ -243,105 +187,24 @@ bool MissionGUI::progress(int& value) {
   }
 }
 
-void MissionGUI::pulseScore(bool changed) {
-  Text* t = Score.get();
-  if (!t) return;
-  if (changed)
-    t->fontSize = kScorePop;
-  else if (t->fontSize != kScoreRest)
-    t->fontSize -= 1;
-}
-
 void MissionGUI::judge(int value, int target) {
-  if (value >= target) {
-    stopClocks();
-    SucMission();
-    ++Yoin;
-    if (SucCount == 0) {
-      Store& store = world().store();
-      world().analytics().logEvent("ClearMission" + std::to_string(store.getInt(keys::Now)));
-      cue(world(), SC, &SoundController::SucStage);
-      cue(world(), SC, &SoundController::StopStage);
-      cue(world(), SC, &SoundController::GrindOut);
-      cue(world(), SC, &SoundController::IdleStop);
-      if (MissionNum == 1)
-        if (Component* mi = MI.get())
-          if (const MethodInfo* op = mi->type().method("ShowInterstitial")) op->call(*mi, 0);
-      if (BonusNum != 0) {
-        show(BonPanel, true);
-        ObjectHandle* images[] = {&BonImage1, &BonImage2, &BonImage3, &BonImage4};
-        if (BonusNum >= 1 && BonusNum <= 4) show(*images[BonusNum - 1], true);
-      }
-      if (RateNum == 1) {
-        show(RatePanel, true);
-        show(SucPanel, false);
-      }
-      const std::string_view progressKey = store.getInt(keys::PorM) != 0 ? keys::SNow : keys::Now;
-      store.setInt(progressKey, store.getInt(progressKey) + 1);
-      wallet::grant(store, keys::Coin, 100);
-      SucCount = 1;
-    }
-    if (Yoin >= kFreezeAfterSteps) freezeRider();
+  if (value < target) {
+    referee::countdown(world(), *this);
     return;
   }
-  Text* timer = Times.get();
-  if (timer && timer->text == "0") {
-    stopClocks();
-    FalMission();
-    freezeRider();
-    return;
+  referee::clearStep(*this);
+  if (SucCount == 0) {
+    Store& store = world().store();
+    world().analytics().logEvent("ClearMission" + std::to_string(store.getInt(keys::Now)));
+    ObjectHandle* images[] = {&BonImage1, &BonImage2, &BonImage3, &BonImage4};
+    referee::rewardClear(world(), *this, images,
+                         store.getInt(keys::PorM) != 0 ? keys::SNow : keys::Now);
   }
-  const float left = Seconds - fakeTime;
-  if (timer) timer->text = secondsText(left);
-  if (left < 10) {
-    if (Animator* a = CircleAnim.get()) a->setEnabled(true);
-    if (timer) timer->color = kHurryText;
-    if (Image* c = Circle1.get()) c->color = kHurryRing;
-    if (Image* c = Circle2.get()) c->color = kHurryRing;
-  } else if (Animator* a = CircleAnim.get()) {
-    a->setEnabled(false);
-  }
-}
-
-void MissionGUI::stopClocks() {
-  if (Animator* a = CircleAnim.get()) a->setEnabled(false);
-  if (RotateTime* r = RT1.get()) r->Check = 1;
-  if (RotateTime* r = RT2.get()) r->Check = 1;
-}
-
-void MissionGUI::SucMission() {
-  Fin = 1;
-  if (BonusNum == 0 && RateNum == 0) show(SucPanel, true);
-}
-
-void MissionGUI::FalMission() {
-  if (falCount == 0) {
-    cue(world(), SC, &SoundController::StopStage);
-    cue(world(), SC, &SoundController::GrindOut);
-    cue(world(), SC, &SoundController::IdleStop);
-    cue(world(), SC, &SoundController::FailStage);
-    falCount = 1;
-  }
-  Fin = 1;
-  show(FalPanel, true);
+  if (Yoin >= kFreezeAfterSteps) referee::freezeRider(world(), *this);
 }
 
 void MissionGUI::FalMissionEx() {
-  Fin = 1;
-  show(FalPanel, true);
-  stopClocks();
-  freezeRider();
-}
-
-void MissionGUI::freezeRider() {
-  if (!Last)
-    if (GameObject* rider = world().find("FreePlayer(Clone)"))
-      Last = rider->getComponent<ControllLast>();
-  if (ControllLast* rider = Last.get()) rider->MissionCheck = 1;
-}
-
-void MissionGUI::show(ObjectHandle& panel, bool shown) {
-  if (GameObject* g = panel.get()) g->setActive(shown);
+  referee::failNow(world(), *this);
 }
 
 void MissionGUI::load(const std::string& scene) {
@@ -357,15 +220,7 @@ void MissionGUI::NextMission() {
 void MissionGUI::RetryMission() {
   cue(world(), SC, &SoundController::StartStage);
   world().releaseUnusedAssets();
-  Store& store = world().store();
-  const int reload = store.getInt(keys::Reload);
-  if (reload == 2) {
-    if (Component* ri = RI.get())
-      if (const MethodInfo* op = ri->type().method("ShowInterstitial")) op->call(*ri, 0);
-    store.setInt(keys::Reload, 0);
-  } else {
-    store.setInt(keys::Reload, reload + 1);
-  }
+  referee::stepReload(world(), RI);
   load(scenes::Mission);
 }
 
@@ -394,13 +249,13 @@ void MissionGUI::RateYes() {
   RequestReviewAndroid();
   show(RatePanel, false);
   buffer = 1;
-  world().analytics().logEvent(rateRemote(world()) == 1 ? "Like" : "LikeNew");
+  world().analytics().logEvent(referee::rateRemote(world()) == 1 ? "Like" : "LikeNew");
 }
 
 void MissionGUI::RateNo() {
   show(RatePanel, false);
   show(SucPanel, true);
-  world().analytics().logEvent(rateRemote(world()) == 1 ? "NotLike" : "NotLikeNew");
+  world().analytics().logEvent(referee::rateRemote(world()) == 1 ? "NotLike" : "NotLikeNew");
 }
 
 void MissionGUI::RequestReview() {

@@ -86,17 +86,10 @@ class MissionGUI : public Component {
 
  private:
   void chooseOffers();
-  void findHud();
   void setUpLayout(GameObject& layout);
   // The counted value of this step, or nothing for a type this referee does not judge.
   bool progress(int& value);
-  void pulseScore(bool changed);
   void judge(int value, int target);
-  void stopClocks();
-  void SucMission();
-  void FalMission();
-  void freezeRider();
-  void show(ObjectHandle& panel, bool shown);
   int missionInPlay() const;
   void load(const std::string& scene);
 

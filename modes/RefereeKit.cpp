@@ -1,5 +1,6 @@
 #include "modes/RefereeKit.h"
 
+#include "economy/Wallet.h"
 #include "liveops/RemoteConfig.h"
 #include "platform/store/Store.h"
 #include "shell/Keys.h"
@@ -18,6 +19,10 @@ ControllLast* rider(World& world, Ref<ControllLast>& cached) {
   return cached.get();
 }
 
+void setMissionCheck(ControllLast& rider) {
+  rider.MissionCheck = 1;
+}
+
 void stepReload(World& world, Ref<Component>& restartInterstitial) {
   Store& store = world.store();
   const int reload = store.getInt(keys::Reload);
@@ -32,6 +37,11 @@ void stepReload(World& world, Ref<Component>& restartInterstitial) {
 int rateRemote(World& world) {
   const RemoteConfig* rc = componentOn<RemoteConfig>(world, "RemoteConfig");
   return rc && rc->RateRemote != 0 ? rc->RateRemote : 1;
+}
+
+void payClear(Store& store, std::string_view progressKey) {
+  store.setInt(progressKey, store.getInt(progressKey) + 1);
+  wallet::grant(store, keys::Coin, 100);
 }
 
 }  // namespace tv::referee

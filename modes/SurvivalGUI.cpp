@@ -1,6 +1,5 @@
 #include "modes/SurvivalGUI.h"
 
-#include "economy/Wallet.h"
 #include "modes/MissionController.h"
 #include "modes/MissionShow.h"
 #include "modes/RefereeKit.h"
@@ -18,15 +17,6 @@ namespace tv {
 
 using referee::componentOn;
 using referee::show;
-
-namespace {
-
-constexpr Color kHurryText{0.9f, 0.33f, 0.33f, 0.8f};
-constexpr Color kHurryRing{0.9f, 0.33f, 0.33f, 0.3f};
-constexpr int kScorePop = 170;
-constexpr int kScoreRest = 150;
-
-}  // namespace
 
 void SurvivalGUI::Awake() {
   World& w = world();
@@ -52,12 +42,7 @@ void SurvivalGUI::Awake() {
   show(SucPanel, false);
   show(FalPanel, false);
   show(BonPanel, false);
-  MissionAnim = componentOn<Animator>(w, "TermPanel");
-  CircleAnim = componentOn<Animator>(w, "TimeBG");
-  Times = componentOn<Text>(w, "Time");
-  Target = componentOn<Text>(w, "Target");
-  Term = componentOn<Text>(w, "MissionText");
-  Score = componentOn<Text>(w, "Score");
+  referee::findHud(w, *this);
   if (GameObject* layout = w.findWithTag("Mission")) setUpLayout(*layout);
 }
 
@@ -82,27 +67,10 @@ void SurvivalGUI::chooseOffers() {
 }
 
 void SurvivalGUI::setUpLayout(GameObject& layout) {
-  Stage = &layout;
-  const TargetScore* ts = layout.getComponent<TargetScore>();
-  if (!ts) {
-    world().log().error("survival: layout '" + layout.name() +
-                        "' has no TargetScore; nothing is judged");
-    MissionType = -1;
-    return;
-  }
+  const TargetScore* ts = referee::readGoal(world(), *this, layout, "survival");
+  if (!ts) return;
   targetValue_ = ts->Target;
-  if (Text* t = Target.get()) t->text = "TARGET:" + std::to_string(ts->Target);
-  MissionType = ts->MissionType;
-  Seconds = ts->Times;
-  if (Text* t = Times.get()) t->text = referee::secondsText(Seconds);
-  if (Text* t = Term.get())
-    t->text = world().device().isJapanese() && !ts->TermsJa.empty() ? ts->TermsJa : ts->Terms;
-  world().log().infof("Times2:{0}", Seconds);
-  world().log().info("Times3:" + (Times ? Times->text : std::string()));
-  world().log().infof("MissionType:{0}", MissionType);
-  if (Animator* a = CircleAnim.get()) a->setEnabled(false);
-  if (MissionType == 3)
-    if (Text* t = Score.get()) t->text = "BEST SCORE:0";
+  referee::settleHud(*this);
 }
 
 void SurvivalGUI::StartMission() {
@@ -125,110 +93,28 @@ void SurvivalGUI::FixedUpdate() {
   }
   fakeTime += kSecondsPerStep;
   if (MissionType != kSurvivalType) return;
-  count();
+  referee::countItem(*this);
   // Once the run has ended nothing is judged again: a robot shot after a failure does not
   // turn it into a clear, and a hazard's hit freezes the countdown.
   if (Fin == 1) return;
   judge();
 }
 
-void SurvivalGUI::count() {
-  Text* score = Score.get();
-  if (ItemNumCheck != ItemNum) {
-    ItemNumCheck += 1;
-    if (score) {
-      score->text = "SCORE:" + std::to_string(ItemNumCheck);
-      score->fontSize = kScorePop;
-    }
-    // Reports beyond one in the same step are dropped here.
-    ItemNum = ItemNumCheck;
-  } else if (score && score->fontSize != kScoreRest) {
-    score->fontSize -= 1;
-  }
-}
-
 void SurvivalGUI::judge() {
-  if (ItemNumCheck >= targetValue_) {
-    succeed();
+  if (ItemNumCheck < targetValue_) {
+    referee::countdown(world(), *this);
     return;
   }
-  Text* timer = Times.get();
-  if (timer && timer->text == "0") {
-    stopClocks();
-    FalMission();
-    freezeRider();
-    return;
-  }
-  const float left = Seconds - fakeTime;
-  if (timer) timer->text = referee::secondsText(left);
-  if (left < 10) {
-    if (Animator* a = CircleAnim.get()) a->setEnabled(true);
-    if (timer) timer->color = kHurryText;
-    if (Image* c = Circle1.get()) c->color = kHurryRing;
-    if (Image* c = Circle2.get()) c->color = kHurryRing;
-  } else if (Animator* a = CircleAnim.get()) {
-    a->setEnabled(false);
-  }
-}
-
-void SurvivalGUI::succeed() {
-  stopClocks();
-  SucMission();
-  ++Yoin;
+  referee::clearStep(*this);
   Store& store = world().store();
   world().analytics().logEvent("ClearSurvival" + std::to_string(store.getInt(keys::Sow)));
-  cue(world(), SC, &SoundController::SucStage);
-  cue(world(), SC, &SoundController::StopStage);
-  cue(world(), SC, &SoundController::GrindOut);
-  cue(world(), SC, &SoundController::IdleStop);
-  if (MissionNum == 1) referee::showInterstitial(MI);
-  if (BonusNum != 0) {
-    show(BonPanel, true);
-    ObjectHandle* images[] = {&BonImage1, &BonImage2, &BonImage3};
-    if (BonusNum >= 1 && BonusNum <= 3) show(*images[BonusNum - 1], true);
-  }
-  if (RateNum == 1) {
-    show(RatePanel, true);
-    show(SucPanel, false);
-  }
-  const std::string_view progressKey = store.getInt(keys::SorM) != 0 ? keys::SSNow : keys::Sow;
-  store.setInt(progressKey, store.getInt(progressKey) + 1);
-  wallet::grant(store, keys::Coin, 100);
-  SucCount = 1;
-}
-
-void SurvivalGUI::stopClocks() {
-  if (Animator* a = CircleAnim.get()) a->setEnabled(false);
-  if (RotateTime* r = RT1.get()) r->Check = 1;
-  if (RotateTime* r = RT2.get()) r->Check = 1;
-}
-
-void SurvivalGUI::SucMission() {
-  Fin = 1;
-  if (BonusNum == 0 && RateNum == 0) show(SucPanel, true);
-}
-
-void SurvivalGUI::FalMission() {
-  if (falCount == 0) {
-    cue(world(), SC, &SoundController::StopStage);
-    cue(world(), SC, &SoundController::GrindOut);
-    cue(world(), SC, &SoundController::IdleStop);
-    cue(world(), SC, &SoundController::FailStage);
-    falCount = 1;
-  }
-  Fin = 1;
-  show(FalPanel, true);
+  ObjectHandle* images[] = {&BonImage1, &BonImage2, &BonImage3};
+  referee::rewardClear(world(), *this, images,
+                       store.getInt(keys::SorM) != 0 ? keys::SSNow : keys::Sow);
 }
 
 void SurvivalGUI::FalMissionEx() {
-  Fin = 1;
-  show(FalPanel, true);
-  stopClocks();
-  freezeRider();
-}
-
-void SurvivalGUI::freezeRider() {
-  if (ControllLast* rider = referee::rider(world(), Last)) rider->MissionCheck = 1;
+  referee::failNow(world(), *this);
 }
 
 void SurvivalGUI::NextMission() {

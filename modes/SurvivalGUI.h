@@ -76,13 +76,7 @@ class SurvivalGUI : public Component {
  private:
   void chooseOffers();
   void setUpLayout(GameObject& layout);
-  void count();
   void judge();
-  void succeed();
-  void stopClocks();
-  void SucMission();
-  void FalMission();
-  void freezeRider();
 
   int targetValue_ = 0;
 };
