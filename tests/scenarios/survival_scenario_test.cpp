@@ -56,7 +56,11 @@ json play(const std::string& scene, const std::string& script,
     store->setInt("Board", 1);
     for (const auto& [k, v] : keys) store->setInt(k, v);
   }
-  const std::string path = kScripts + script;
+  std::string path = kScripts + script;
+  if (script.front() == '{') {  // a script given inline
+    path = dir.path() + "/in.json";
+    test::writeFile(path, script);
+  }
   const int frames = json::parse(test::readFile(path))["frames"].get<int>();
   const auto r = test::runTarvello(
       "--headless --scene " + scene + " --frames " + std::to_string(frames) + " --data-dir '" +
@@ -93,7 +97,7 @@ TEST_P(RedirectTest, NextAfterTheMissionLoadsTheSurvivalStageInPlay) {
   EXPECT_EQ(d["scene"], "Survival");
   EXPECT_NE(object(d, "XX1(Clone)"), nullptr);
   EXPECT_TRUE(logged(d, "StartSurvival0"));
-  EXPECT_TRUE(shown(d, "SurvivalCanvas/TermPanel"));
+  EXPECT_TRUE(shown(d, "SurvivalBriefing/TermPanel"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, RedirectTest,
@@ -102,6 +106,23 @@ INSTANTIATE_TEST_SUITE_P(Missions, RedirectTest,
                          [](const auto& info) {
                            return "mission" + std::to_string(info.param.mission);
                          });
+
+// Escape is the briefing's HOME, as on every screen with a way back; once the run has
+// started it pauses the ride.
+TEST(SurvivalScenarioTest, EscapeLeavesFromTheBriefingAndPausesTheRun) {
+  const json left = play("Survival", R"({"frames": 40, "events": [
+      {"frame": 10, "keyDown": "Escape"}, {"frame": 11, "keyUp": "Escape"}]})",
+                         {});
+  EXPECT_EQ(left["scene"], "Home");
+
+  const json paused = play("Survival", R"({"frames": 40, "events": [
+      {"frame": 5, "click": "StartButton"},
+      {"frame": 30, "keyDown": "Escape"}, {"frame": 31, "keyUp": "Escape"}]})",
+                           {});
+  EXPECT_EQ(paused["scene"], "Survival");
+  EXPECT_TRUE(referee(paused)["isStart"].get<bool>());
+  EXPECT_TRUE(shown(paused, "PauseCanvas/PausePanel"));
+}
 
 TEST(SurvivalScenarioTest, PastTheLastStageTheNoticeLeadsBackToTheMissions) {
   const json d = play("Survival", "survival_all_cleared.json", {{"Sow", 8}, {"Now", 5}});

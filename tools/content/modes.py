@@ -132,9 +132,10 @@ def score(text, size, scale):
         rect([0.5, 1], [0, -100], [2400, 240]), park.text(text, size, WHITE, "MiddleCenter", True)]}
 
 
-def term_panel(gui, kind, title_en, title_ja, body_en, body_ja, home):
+def term_panel(gui, kind, title_en, title_ja, body_en, body_ja, home, path=None):
     start = button("StartButton", "START", "スタート",
-                   [call(gui, kind, "StartMission"), call(gui + "/TermPanel", "PanelMotion", "Close")],
+                   [call(gui, kind, "StartMission"),
+                    call((path or gui) + "/TermPanel", "PanelMotion", "Close")],
                    (120, -150), color=GREEN)
     leave = button("TermHomeButton", "HOME", "ホーム", [home], (-180, -150), size=(220, 90),
                    color=GREY, cancel=True)
@@ -345,7 +346,8 @@ def survival_call(method):
 
 def survival_canvas():
     home = missions.home_call()
-    term = term_panel(SURVIVAL_GUI, "SurvivalGUI", "SURVIVAL", "サバイバル", "", None, home)
+    term = term_panel(SURVIVAL_GUI, "SurvivalGUI", "SURVIVAL", "サバイバル", "", None, home,
+                      path=SURVIVAL_BRIEFING)
     target = {"name": "Target", "components": [rect([0.5, 1], [0, -50], [700, 60]),
                                                park.text("TARGET:0", 40, GOLD, "MiddleCenter",
                                                          True)]}
@@ -408,14 +410,25 @@ def survival_canvas():
     return {"name": SURVIVAL_GUI, "components": [
         {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
          "sortOrder": 10}, refs, {"type": "MissionShow"}],
-        "children": [timer(), target, score("SCORE:0", 150, 0.3), term, suc, fal, bonus, review,
-                     cleared]}
+        "children": [timer(), target, score("SCORE:0", 150, 0.3), suc, fal, bonus, review,
+                     cleared]}, briefing(term)
+
+
+SURVIVAL_BRIEFING = "SurvivalBriefing"
+
+
+def briefing(term):
+    """The briefing on a canvas of its own over the ride's pause button, so that Escape on it
+    presses its HOME, as on every other screen, rather than pausing a run not yet started."""
+    return {"name": SURVIVAL_BRIEFING, "components": [
+        {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
+         "sortOrder": 30}], "children": [term]}
 
 
 def survival_scene():
     parts = [{"name": "SurvivalController", "components": [
         {"type": "SurvivalController", "Stage": "XX1",
-         "Cleared": SURVIVAL_GUI + "/AllCleared"}]}, survival_canvas()]
+         "Cleared": SURVIVAL_GUI + "/AllCleared"}]}, *survival_canvas()]
     # The drone is the scene's, so the shoot button can name it: every layout leaves its
     # pickup's spot on the roll-in's line clear.
     parts += drone_and_pickup()
