@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/Wallet.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
@@ -464,7 +465,7 @@ void InControllPlayer::goal() {
   show(FailPanel2, false);
   show(ClearPanel, true);
   setText(TotalCoinText, "You got " + std::to_string(coins) + " coins");
-  store.setInt(keys::Coins, store.getInt(keys::Coins) + coins);
+  wallet::grant(store, keys::Coins, coins);
   if (store.getInt(keys::PorM) != 0) {
     if (store.getInt(keys::Now) == store.getInt(keys::Mission)) {
       store.setInt(keys::PorM, 0);
