@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/store/Store.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PanelMotion.h"
 #include "platform/ui/SnapScrollList.h"
 #include "platform/ui/Text.h"
+#include "tests/support/RunTarvello.h"
 #include "tests/support/TestWorld.h"
 
 namespace tv {
@@ -131,6 +134,40 @@ TEST(RunnerShopTest, TheBoardTabChoosesOwnedBoardsAndTheBackButtonsLeave) {
   s.click("ShopBack");
   EXPECT_FALSE(s.open("ShopPanel"));
   EXPECT_TRUE(s.world.uiScript("click", "RunnerBack")) << "the stage list is reachable again";
+}
+
+// The real program by keys alone once the shop is open: arrows to a skater, Enter to choose
+// and buy it, and Escape back out of the shop, the runner list and the stage list.
+TEST(RunnerShopScenarioTest, KeysBuyASkaterAndEscapeLeadsHome) {
+  test::TempDir dir;
+  const std::string data = " --data-dir '" + dir.path() + "'";
+  for (const char* set : {"Syokai 1", "Skin 1", "Coins 500"})
+    ASSERT_EQ(test::runTarvello(std::string("prefs --force set ") + set + data).exitCode, 0);
+  auto key = [](int frame, const char* name) {
+    return "{\"frame\": " + std::to_string(frame) + ", \"keyDown\": \"" + name +
+           "\"}, {\"frame\": " + std::to_string(frame + 1) + ", \"keyUp\": \"" + name + "\"}";
+  };
+  std::string script = R"([{"frame": 5, "click": "RunnerButton"},
+                          {"frame": 30, "click": "RunnerShopButton"})";
+  int frame = 60;
+  // Arrows onto the list and along it to the next skater; Enter opens its offer, and Enter
+  // again presses the offer's GET, which has the focus.
+  for (const char* k : {"Down", "Down", "Right", "Right", "Enter"})
+    script += ", " + key(frame += 10, k);
+  script += ", " + key(frame += 30, "Enter");
+  for (int i = 0; i < 3; ++i) script += ", " + key(frame += 30, "Escape");
+  test::writeFile(dir.path() + "/keys.json", script + "]");
+  const auto r = test::runTarvello("--headless --scene StageSelect --frames " +
+                                   std::to_string(frame + 60) + data + " --input '" + dir.path() +
+                                   "/keys.json' --dump '" + dir.path() + "/dump.json'");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto dump = nlohmann::json::parse(test::readFile(dir.path() + "/dump.json"));
+  std::vector<std::string> events;
+  for (const auto& e : dump["analytics"]) events.push_back(e["name"]);
+  EXPECT_EQ(events, (std::vector<std::string>{"OpenBuyPanelSkin2", "BuySkin2"}));
+  EXPECT_EQ(dump["scene"], "Home");
+  EXPECT_EQ(test::runTarvello("prefs get Coins" + data).out, "450\n");
+  EXPECT_EQ(test::runTarvello("prefs get Skin" + data).out, "2\n");
 }
 
 }  // namespace
