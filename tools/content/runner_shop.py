@@ -55,7 +55,7 @@ def dot(name, color, position, size, radius):
 def badge(name, en, ja, color):
     """A strip along a card's foot, shown while its thing is not owned."""
     return {"name": name, "components": [
-        missions.rect([0.5, 0.5], [0, -124], [200, 40]),
+        missions.rect([0.5, 0.5], [0, -110], [200, 40]),
         {"type": "Image", "color": [0.05, 0.05, 0.08, 0.85], "cornerRadius": 16,
          "raycastTarget": False}],
         "children": [text(name + "Text", en, 24, (0, 0), (200, 40), color=color, ja=ja)]}
@@ -66,19 +66,19 @@ def skater_card(p):
     look = rider.SKINS[p]
     figure = [
         # A disc behind the skater, so a white shirt still stands out from the card.
-        dot(f"RunnerSkin{p}Disc", [0.8, 0.84, 0.9, 1], (0, 4), (190, 190), 95),
-        dot(f"RunnerSkin{p}Head", hex_rgb(look["skin"]), (0, 78), (56, 56), 28),
-        dot(f"RunnerSkin{p}Hair", hex_rgb(look["hair"]), (0, 100), (60, 20), 10),
-        dot(f"RunnerSkin{p}Shirt", hex_rgb(look["shirt"]), (0, 14), (84, 70), 18),
-        dot(f"RunnerSkin{p}Shorts", hex_rgb(look["shorts"]), (0, -38), (80, 36), 10),
-        dot(f"RunnerSkin{p}Legs", hex_rgb(look["skin"]), (0, -72), (60, 34), 8),
-        dot(f"RunnerSkin{p}Shoes", hex_rgb(look["shoes"]), (0, -94), (76, 14), 7),
+        dot(f"RunnerSkin{p}Disc", [0.8, 0.84, 0.9, 1], (0, 14), (180, 180), 90),
+        dot(f"RunnerSkin{p}Head", hex_rgb(look["skin"]), (0, 88), (56, 56), 28),
+        dot(f"RunnerSkin{p}Hair", hex_rgb(look["hair"]), (0, 110), (60, 20), 10),
+        dot(f"RunnerSkin{p}Shirt", hex_rgb(look["shirt"]), (0, 24), (84, 70), 18),
+        dot(f"RunnerSkin{p}Shorts", hex_rgb(look["shorts"]), (0, -28), (80, 36), 10),
+        dot(f"RunnerSkin{p}Legs", hex_rgb(look["skin"]), (0, -62), (60, 34), 8),
+        dot(f"RunnerSkin{p}Shoes", hex_rgb(look["shoes"]), (0, -84), (76, 14), 7),
     ]
     price = badge(f"RunnerPrice{p}", f"{runner_price(p)} COINS", f"{runner_price(p)}コイン", GOLD)
     return {"name": f"RunnerSkin{p}", "components": [
-        missions.rect([0.5, 0.5], [0, 0], [250, 290]),
+        missions.rect([0.5, 0.5], [0, 0], [250, 260]),
         {"type": "Image", "color": PAPER, "cornerRadius": 26}],
-        "children": [text(f"RunnerSkin{p}Number", str(p + 1), 30, (-90, 118), (60, 40),
+        "children": [text(f"RunnerSkin{p}Number", str(p + 1), 30, (-90, 105), (60, 40),
                           color=DARK)] + figure + [price]}
 
 
@@ -86,30 +86,30 @@ def board_card(n):
     """Panel n: board n (panel 0 only explains the list; no board has number 0)."""
     if n == 0:
         return {"name": "RunnerBoard0", "components": [
-            missions.rect([0.5, 0.5], [0, 0], [250, 290]),
+            missions.rect([0.5, 0.5], [0, 0], [250, 260]),
             {"type": "Image", "color": PAPER, "cornerRadius": 26}],
             "children": [text("RunnerBoard0Text", "YOUR BOARDS\nswipe →", 30, (0, 20),
                               (230, 120), color=DARK, ja="ボード一覧\nスワイプ →")]}
     deck = hex_rgb(boards.DECKS[n - 1])
     return {"name": f"RunnerBoard{n}", "components": [
-        missions.rect([0.5, 0.5], [0, 0], [250, 290]),
+        missions.rect([0.5, 0.5], [0, 0], [250, 260]),
         {"type": "Image", "color": PAPER, "cornerRadius": 26}],
         "children": [
-            text(f"RunnerBoard{n}Number", str(n), 30, (-90, 118), (60, 40), color=DARK),
-            dot(f"RunnerBoard{n}Deck", deck, (0, 0), (90, 230), 45),
-            dot(f"RunnerBoard{n}Grip", [0.13, 0.13, 0.14, 1], (0, 0), (70, 190), 35),
+            text(f"RunnerBoard{n}Number", str(n), 30, (-90, 105), (60, 40), color=DARK),
+            dot(f"RunnerBoard{n}Deck", deck, (0, 5), (90, 200), 45),
+            dot(f"RunnerBoard{n}Grip", [0.13, 0.13, 0.14, 1], (0, 5), (70, 160), 35),
             badge(f"RunnerBoardLock{n}", "NOT OWNED", "未所持", [0.85, 0.88, 0.95, 1])]}
 
 
 def arrow(name, glyph, target, method, x):
-    return button(name, glyph, None, [call(target, "SnapScrollList", method)], (x, 10),
+    return button(name, glyph, None, [call(target, "SnapScrollList", method)], (x, -10),
                   size=(90, 120), color=[0.1, 0.11, 0.15, 0.7], font=48, radius=24)
 
 
 def check():
     """The mark under the centred card: green while that card is the one ridden."""
     return {"name": "Check", "components": [
-        missions.rect([0.5, 0.5], [0, -178], [64, 64]),
+        missions.rect([0.5, 0.5], [0, -180], [64, 64]),
         {"type": "Image", "color": [0.9, 0.9, 0.9, 1], "cornerRadius": 32,
          "raycastTarget": False}],
         "children": [text("CheckMark", "✓", 40, (0, 0), (64, 64))]}
@@ -126,7 +126,7 @@ def modal(name, children, size=(720, 400)):
 
 def list_of(name, cards, on_change, on_submit):
     return {"name": name, "components": [
-        missions.rect([0.5, 0.5], [0, 10], [1100, 300]),
+        missions.rect([0.5, 0.5], [0, -10], [1100, 270]),
         {"type": "Image", "color": [1, 1, 1, 0]},
         {"type": "SnapScrollList", "spacing": 300, "onIndexChanged": [on_change],
          "onSubmit": [on_submit]}], "children": cards}
@@ -153,10 +153,10 @@ def skater_page():
                 arrow("SkinPrev", "◀", page + "/SkinList", "Previous", -570),
                 arrow("SkinNext", "▶", page + "/SkinList", "Next", 570),
                 check(),
-                button("ShopChoose", "CHOOSE", "えらぶ", [skins("OnSetCheck")], (0, -262),
-                       size=(300, 84), color=GREEN),
-                button("ShopHome", "HOME", "ホーム", [skins("OnClickHome")], (-480, -262),
-                       size=(200, 74), color=ORANGE, font=30),
+                button("ShopChoose", "CHOOSE", "えらぶ", [skins("OnSetCheck")], (0, 58),
+                       size=(300, 84), color=GREEN, anchor=(0.5, 0)),
+                button("ShopHome", "HOME", "ホーム", [skins("OnClickHome")], (-480, 58),
+                       size=(200, 74), color=ORANGE, anchor=(0.5, 0), font=30),
                 {"name": "LUPanel", "components": [rt((0, 0), (1, 1), (0, 0), (0, 0))]},
                 buy,
                 # Last: a page shown wakes in order, and the shop finds its parts by name.
@@ -183,8 +183,8 @@ def board_page():
                 arrow("BoardPrev", "◀", page + "/BoardList", "Previous", -570),
                 arrow("BoardNext", "▶", page + "/BoardList", "Next", 570),
                 check(),
-                button("BoardChoose", "CHOOSE", "えらぶ", [board_call("OnSetCheck")], (0, -262),
-                       size=(300, 84), color=GREEN),
+                button("BoardChoose", "CHOOSE", "えらぶ", [board_call("OnSetCheck")], (0, 58),
+                       size=(300, 84), color=GREEN, anchor=(0.5, 0)),
                 {"name": "LUPanel", "components": [rt((0, 0), (1, 1), (0, 0), (0, 0))]},
                 offer,
                 {"name": "BoardManager", "components": [
@@ -193,8 +193,9 @@ def board_page():
 
 def tabs(shown):
     """Each tab carries the pair of tab buttons, its own lit, under its buy panel."""
-    return [button(name, en, ja, [call(PANEL, "ShopTabs", "Show", page)], (x, 210),
-                   size=(240, 64), color=BLUE if page == shown else INK, font=28)
+    return [button(name, en, ja, [call(PANEL, "ShopTabs", "Show", page)], (x, -150),
+                   size=(240, 64), color=BLUE if page == shown else INK, anchor=(0.5, 1),
+                   font=28)
             for name, en, ja, page, x in (("SkatersTab", "SKATERS", "スケーター", 0, -150),
                                           ("BoardsTab", "BOARDS", "ボード", 1, 150))]
 
