@@ -139,9 +139,13 @@ void Image::ring(const UiRect& rect, float cornerRadius, float width, std::vecto
 
 void Image::paint(UiPainter& painter, const UiFrame& frame, float alpha) {
   const UiRect r = frame.canvasRect();
-  scratch_.clear();
-  const float radius = cornerRadius * frame.toCanvas.scale.y;
-  shape(r, fillMethod, fillOrigin, fillClockwise, fillAmount_, radius, scratch_);
+  const ShapeKey key{
+      r, fillMethod, fillOrigin, fillClockwise, fillAmount_, cornerRadius * frame.toCanvas.scale.y};
+  if (!(key == shapeKey_)) {
+    shapeKey_ = key;
+    scratch_.clear();
+    shape(r, fillMethod, fillOrigin, fillClockwise, fillAmount_, key.radius, scratch_);
+  }
   Color c = color;
   c.a *= alpha;
   painter.triangles(scratch_, c, sprite.empty() ? 0 : painter.sprite(sprite), r);

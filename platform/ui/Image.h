@@ -54,6 +54,18 @@ class Image : public Graphic {
 
  private:
   float fillAmount_ = 1;
+  // The triangles of the last paint and what they were made from: a still image is not
+  // cut into triangles again every frame.
+  struct ShapeKey {
+    UiRect rect;
+    FillMethod method = FillMethod::None;
+    int origin = 0;
+    bool clockwise = true;
+    float amount = -1;
+    float radius = 0;
+    bool operator==(const ShapeKey&) const = default;
+  };
+  ShapeKey shapeKey_;
   std::vector<Vec2> scratch_;
 };
 

@@ -23,6 +23,7 @@ struct UiAffine {
   }
   // A scale of `s` about the point `pivot`.
   static UiAffine scaleAbout(Vec2 pivot, Vec2 s) { return {s, pivot - pivot * s}; }
+  bool operator==(const UiAffine&) const = default;
 };
 
 }  // namespace tv

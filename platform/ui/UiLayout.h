@@ -16,6 +16,7 @@ struct UiFrame {
   UiAffine toCanvas;
   const Canvas* canvas = nullptr;
   UiRect canvasRect() const { return toCanvas.apply(local); }
+  bool operator==(const UiFrame&) const = default;
 };
 
 // Rect-transform layout shared by the system's per-frame walk and by queries of single

@@ -76,33 +76,50 @@ const Canvas* UiSystem::firstCanvas() const {
 
 const std::vector<UiSystem::Item>& UiSystem::layout() {
   items_.clear();
+  layoutCache_.beginWalk();
   for (Canvas* c : rootCanvases())
     walk(c->gameObject(), UiLayout::rootFrame(c, c->gameObject()), 1.0f, true, std::nullopt, true);
+  layoutCache_.endWalk();
   return items_;
+}
+
+void UiSystem::forgetLayout() {
+  layoutCache_.clear();
 }
 
 void UiSystem::walk(GameObject& o, const UiFrame& parent, float alpha, bool raycast,
                     std::optional<UiRect> clip, bool isRoot) {
   if (!o.activeInHierarchy() || o.isDestroying()) return;
-  const UiFrame f = isRoot ? parent : UiLayout::child(o, parent);
-  const auto& components = o.components();
+  UiLayoutCache::Node& node = layoutCache_.node(o);
+  const UiFrame& f = isRoot ? parent : layoutCache_.frame(node, parent);
   const size_t firstItem = items_.size();
   bool clipsChildren = false;
-  for (const auto& c : components) {
-    if (!c->enabled()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(c.get())) {
-      items_.push_back({g, f, 1.0f, clip, g->raycastTarget});
-    } else if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
-      alpha *= group->alpha;
-      raycast = raycast && group->blocksRaycasts;
-    } else if (auto* panel = dynamic_cast<PanelMotion*>(c.get())) {
-      if (panel->hidden()) {
-        items_.resize(firstItem);
-        return;
+  for (const UiLayoutCache::Part& part : node.parts) {
+    if (!part.component->enabled()) continue;
+    switch (part.kind) {
+      case UiLayoutCache::Kind::Graphic: {
+        auto* g = static_cast<Graphic*>(part.component);
+        items_.push_back({g, f, 1.0f, clip, g->raycastTarget});
+        break;
       }
-      alpha *= panel->alpha();
-    } else if (auto* list = dynamic_cast<SnapScrollList*>(c.get())) {
-      clipsChildren = list->clip;
+      case UiLayoutCache::Kind::Group: {
+        const auto* group = static_cast<const CanvasGroup*>(part.component);
+        alpha *= group->alpha;
+        raycast = raycast && group->blocksRaycasts;
+        break;
+      }
+      case UiLayoutCache::Kind::Panel: {
+        const auto* panel = static_cast<const PanelMotion*>(part.component);
+        if (panel->hidden()) {
+          items_.resize(firstItem);
+          return;
+        }
+        alpha *= panel->alpha();
+        break;
+      }
+      case UiLayoutCache::Kind::List:
+        clipsChildren = static_cast<const SnapScrollList*>(part.component)->clip;
+        break;
     }
   }
   for (size_t i = firstItem; i < items_.size(); ++i) {
@@ -378,6 +395,7 @@ void UiSystem::paintFocus(UiPainter& painter) {
 
 void UiSystem::sceneUnloading() {
   navigator_.sceneUnloading();
+  layoutCache_.clear();
   resetPointer();
   hovered_.reset();
   scriptPressed_.reset();

@@ -12,6 +12,7 @@
 #include "platform/engine/Handle.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/UiLayoutCache.h"
 #include "platform/ui/UiMesh.h"
 #include "platform/ui/UiNavigator.h"
 
@@ -71,6 +72,9 @@ class UiSystem : public EngineSystem {
   // Lays everything out now and returns it in draw order; valid until the frame ends or
   // the next call. An object without a RectTransform takes its parent's rectangle.
   const std::vector<Item>& layout();
+  // Drops what the layout remembers between frames: the next layout starts from nothing.
+  void forgetLayout();
+  UiLayoutCache& layoutCache() { return layoutCache_; }
   // The topmost raycast target under a window pixel, from a fresh layout.
   Graphic* raycast(Vec2 pixel);
   // Whether the pointer was over a raycast target at the last update.
@@ -123,6 +127,7 @@ class UiSystem : public EngineSystem {
 
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Item> items_;
+  UiLayoutCache layoutCache_;
   int64_t updatedFrame_ = -1;
   // Scripted pointer actions wait for the frame's pointer work, as a real touch does, so
   // that a release reaches behaviours in the same phase a finger's would.

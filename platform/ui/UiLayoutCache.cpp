@@ -1,0 +1,99 @@
+#include "platform/ui/UiLayoutCache.h"
+
+#include "platform/engine/Component.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PanelMotion.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SnapScrollList.h"
+
+namespace tv {
+
+bool UiLayoutCache::sameComponents(const Node& node, const GameObject& object) {
+  const auto& components = object.components();
+  if (components.size() != node.seen.size()) return false;
+  for (size_t i = 0; i < components.size(); ++i) {
+    const Component* c = components[i].get();
+    if (node.seen[i].first != c || node.seen[i].second != &typeid(*c)) return false;
+  }
+  return true;
+}
+
+void UiLayoutCache::sortOut(Node& node, const GameObject& object) {
+  node.seen.clear();
+  node.parts.clear();
+  node.rect = nullptr;
+  node.laidOut = false;
+  for (const auto& owned : object.components()) {
+    Component* c = owned.get();
+    node.seen.emplace_back(c, &typeid(*c));
+    if (!node.rect)
+      if (auto* rt = dynamic_cast<RectTransform*>(c)) node.rect = rt;
+    // One kind a component, in the order the walk has always tried them.
+    if (dynamic_cast<Graphic*>(c))
+      node.parts.push_back({Kind::Graphic, c});
+    else if (dynamic_cast<CanvasGroup*>(c))
+      node.parts.push_back({Kind::Group, c});
+    else if (dynamic_cast<PanelMotion*>(c))
+      node.parts.push_back({Kind::Panel, c});
+    else if (dynamic_cast<SnapScrollList*>(c))
+      node.parts.push_back({Kind::List, c});
+  }
+}
+
+UiLayoutCache::Node& UiLayoutCache::node(const GameObject& object) {
+  Node& n = nodes_[&object];
+  const ObjectHandle handle(&object);
+  if (!(n.object == handle)) {
+    n = Node{};
+    n.object = handle;
+    sortOut(n, object);
+  } else if (!sameComponents(n, object)) {
+    sortOut(n, object);
+  }
+  if (n.visit != walk_) {
+    n.visit = walk_;
+    ++visited_;
+  }
+  return n;
+}
+
+const UiFrame& UiLayoutCache::frame(Node& n, const UiFrame& parent) {
+  const RectTransform* rt = n.rect;
+  if (!rt) {
+    n.frame = parent;
+    return n.frame;
+  }
+  const Vec3& s = rt->transform().localScale();
+  const Node::Inputs in{parent,        rt->anchorMin,        rt->anchorMax,
+                        rt->pivot,     rt->anchoredPosition, rt->sizeDelta,
+                        Vec2(s.x, s.y)};
+  if (n.laidOut && n.inputs == in) return n.frame;
+  n.inputs = in;
+  n.frame.canvas = parent.canvas;
+  n.frame.local = rt->layoutIn(parent.local);
+  n.frame.toCanvas = rt->localToCanvas(n.frame.local, parent.toCanvas);
+  n.laidOut = true;
+  ++relayouts_;
+  return n.frame;
+}
+
+void UiLayoutCache::beginWalk() {
+  ++walk_;
+  visited_ = 0;
+}
+
+void UiLayoutCache::endWalk() {
+  // Destroyed and unreached objects leave their nodes behind; sweep once they outnumber
+  // the live ones, so that the sweep's cost is spread over many walks.
+  if (nodes_.size() <= 2 * visited_ + 64) return;
+  std::erase_if(nodes_, [this](const auto& entry) { return entry.second.visit != walk_; });
+}
+
+size_t UiLayoutCache::takeRelayouts() {
+  const size_t n = relayouts_;
+  relayouts_ = 0;
+  return n;
+}
+
+}  // namespace tv
