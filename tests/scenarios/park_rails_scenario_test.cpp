@@ -181,7 +181,7 @@ struct LostRider {
 };
 
 const LostRider kLostRiders[] = {
-    {"FreePlayOpenTest", {{0, 8.5f, 126}, 0}, {0, 17, 21.9f}},
+    {"FreePlayOpenTest", {{0, 8.5f, 155.5f}, 0}, {0, 17, 21.9f}},
     {"FreePlay4", {{0, 0.5f, -36}, 180}, {0, 125, 45}},
     {"FreePlay3", {{-38, 0.5f, 0}, 270}, {0, 125, 45}},
 };

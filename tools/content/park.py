@@ -94,14 +94,14 @@ X0, X1 = -20.0, 20.0
 Z_BACK, Z_BANK = -25.0, 35.0
 PLAZA = 0.0
 LOW = 0.0
-RIDGE = 3.5  # the ridge's top, where the drop-in starts
+RIDGE = 8.5  # the ridge's top, where the drop-in starts
 RIDGE_DECK = 3.0  # flat top between the bank and the drop-in
 BANK_DEG = 12.0
 WALL_TOP = 6.0
 # The drop-in bends over gently (a sharp crest would throw a fast rider off it), then holds
 # a slope steep enough for the rider to count it as one (over 10 degrees).
-DROP_IN = [(4.0, 4.0), (4.0, 8.0)]  # (length, degrees)
-SLOPE_DEG = 13.0
+DROP_IN = [(4.0, 4.0), (4.0, 10.0), (4.0, 17.0)]  # (length, degrees)
+SLOPE_DEG = 25.0
 PIPE_R = 8.0
 PIPE_RUN = 39.5  # flat floor from the drop-in's foot to where the pipe leaves it
 PIPE_DECK = 10.0  # the deck behind the pipe's lip
@@ -177,7 +177,7 @@ def park():
     # on a base block down to the floor.
     slope_up(b, "RidgeBank", X0, RIDGE_X1, Z_BANK, bank_end(), PLAZA, RIDGE, COLORS["ramp"])
     b.block("Ridge", X0, RIDGE_X1, LOW, RIDGE, bank_end(), Z_DROP, COLORS["deck"])
-    names = ["RollIn", "RollInSteeper", "BigSlope"]
+    names = ["RollIn", "RollInSteeper", "RollInSteepest", "BigSlope"]
     for name, (z0, z1, top, drop) in zip(names, segs):
         slope_down(b, name, X0, RIDGE_X1, z0, z1, top, drop, COLORS["steep"] if name == "BigSlope"
                    else COLORS["ramp"])
@@ -202,6 +202,9 @@ def park():
     # Walls all round.
     top = WALL_TOP
     b.block("WallWest", X0 - 1, X0, LOW - 1, top, Z_BACK - 1, Z_END + 1, COLORS["wall"],
+            tag="Untagged")
+    # The ridge stands above the walls: higher where it meets the west one.
+    b.block("WallWestRidge", X0 - 1, X0, top, RIDGE + 1.5, Z_BANK, z_low, COLORS["wall"],
             tag="Untagged")
     b.block("WallEast", X1, X1 + 1, LOW - 1, top, Z_BACK - 1, Z_END + 1, COLORS["wall"],
             tag="Untagged")
