@@ -93,6 +93,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
   app.add_option("--ads", out.ads, "house ads: fill, nofill, fail:N or slow")
       ->check([](const std::string& s) { return AdSettings().setMode(s).value_or(""); });
   app.add_flag("--bench", out.bench, "print the cost of each phase of the frame");
+  app.add_flag("--bench-finish", out.benchFinish,
+               "--bench, and in a window wait for the GL to finish before the swap, so that "
+               "its drawing is counted as a phase of its own");
   app.add_flag("--verbose", out.verbose, "echo the debug log");
   app.add_option("--screenshot", out.screenshot, "write a PNG of the last frame (window mode)")
       ->check(notEmpty());
@@ -139,6 +142,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     std::printf("%s\n", versionLine().c_str());
     return 0;
   }
+  out.bench = out.bench || out.benchFinish;
   if (auto size = parseWindowSize(windowSize)) std::tie(out.windowWidth, out.windowHeight) = *size;
   out.remindersCommand = reminders->parsed();
   if (!out.prefsCommand.empty()) {

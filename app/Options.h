@@ -26,6 +26,7 @@ struct Options {
   bool offline = false;
   std::string ads;  // house ads: fill, nofill, fail:N or slow (default: settings.json)
   bool bench = false;
+  bool benchFinish = false;  // with --bench: wait for the GL before the swap, timed apart
   bool verbose = false;
   std::string screenshot;
   // Window size in pixels; headless runs lay the UI out for the same screen.

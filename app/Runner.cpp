@@ -105,7 +105,8 @@ double percentile(std::vector<double> v, double p) {
 
 struct Bench {
   std::vector<FrameTimings> frames;
-  std::vector<double> swaps;  // seconds in the window's swap, one a frame; empty headless
+  std::vector<double> swaps;     // seconds in the window's swap, one a frame; empty headless
+  std::vector<double> finishes;  // seconds waiting for the GL before the swap (--bench-finish)
   double startupSeconds = 0;
   double wallSeconds = 0;
 
@@ -139,11 +140,15 @@ struct Bench {
     if (!swaps.empty()) {
       // A software renderer does most of its drawing in the swap, so a windowed frame is
       // not whole without it.
-      std::vector<double> swap, whole;
+      std::vector<double> finish, swap, whole;
       for (size_t i = 0; i < frames.size() && i < swaps.size(); ++i) {
+        const double gl = i < finishes.size() ? finishes[i] : 0.0;
+        finish.push_back(gl * 1000.0);
         swap.push_back(swaps[i] * 1000.0);
-        whole.push_back((frames[i].total + swaps[i]) * 1000.0);
+        whole.push_back((frames[i].total + gl + swaps[i]) * 1000.0);
       }
+      // The driver's own drawing, no longer hidden in the swap.
+      if (!finishes.empty()) row("GL finish", finish);
       row("swap", swap);
       row("whole frame", whole);
     }
@@ -303,6 +308,11 @@ int runGame(const Options& o) {
       // The back buffer is undefined after the swap, so the picture is taken before it;
       // with no end in sight (the player closes the window) every frame is kept.
       if (!o.screenshot.empty() && (finalFrame || maxFrames < 0)) shot = renderer->readPixels();
+      if (o.bench && o.benchFinish) {
+        const auto finishStart = Clock::now();
+        window->finish();
+        bench.finishes.push_back(std::chrono::duration<double>(Clock::now() - finishStart).count());
+      }
       const auto swapStart = Clock::now();
       window->swap();
       if (o.bench)

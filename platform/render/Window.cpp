@@ -116,6 +116,10 @@ void Window::swap() {
   SDL_GL_SwapWindow(window_);
 }
 
+void Window::finish() {
+  glFinish();
+}
+
 void Window::clear(float r, float g, float b) {
   glViewport(0, 0, width(), height());
   glClearColor(r, g, b, 1.0f);

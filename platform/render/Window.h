@@ -24,6 +24,8 @@ class Window {
   // Feeds this frame's events into `input`; false once the player closed the window.
   bool pumpEvents(InputDevices& input);
   void swap();
+  // Waits until the GL has drawn everything asked of it so far.
+  void finish();
   void clear(float r, float g, float b);
   void toggleFullscreen();
   void setFullscreen(bool on);
