@@ -4,8 +4,10 @@
 //     build/<dir>/tests/ride_feel_bench
 //
 // Each row is one headless run of the real rider; the ranges are what the ride aims for.
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -72,6 +74,14 @@ int main() {
   {
     feel::Ride r;
     row("flat: heading change over 60 s straight ahead", feel::headingDrift(r, 60), "deg", 0, 5);
+    // The same ride set off on other headings: the hold is not the same whichever way it faces.
+    std::vector<float> drifts;
+    for (const float yaw : {45.0f, 90.0f, 180.0f, 270.0f}) {
+      feel::Ride turned("", {0, 0.05f, 0}, yaw);
+      drifts.push_back(feel::headingDrift(turned, 60));
+    }
+    std::sort(drifts.begin(), drifts.end());
+    row("flat: same, worst of four other headings", drifts.back(), "deg", 0, 5);
   }
   float cruiseMean = 0;
   {
