@@ -30,10 +30,10 @@ float slopeOverCruise(int i) {
   return feel::slope(feel::kSlopes[i]).topSpeed / cruiseMean();
 }
 
-// kSlopes rows: 1 WarpDrop, 2 CraneDrop, 4 LookoutDrop, 6 FarDrop. Not held here: the first
-// park's BigSlope is too short a drop to reach half again the cruise, and the two long runs
-// (Mega, SummitRun) leave the surface over their steepest faces. The full-charge heights grow
-// with the lighter drag while the tap ollie stays put; no one mass keeps both.
+// kSlopes rows: 0 BigSlope, 1 WarpDrop, 2 CraneDrop, 4 LookoutDrop, 6 FarDrop. Not held here:
+// the two long runs (Mega, SummitRun) leave the surface over their steepest faces. The
+// full-charge heights grow with the lighter drag while the tap ollie stays put; no one mass
+// keeps both.
 const Figure kFigures[] = {
     {"CruiseMean", cruiseMean, 8, 12},
     {"CruiseTop",
@@ -86,6 +86,8 @@ const Figure kFigures[] = {
      },
      0.3f, 1.5f},
     {"FreeFallTop", feel::fallSpeed, 20, 1000},
+    {"BigSlopeTouching", [] { return slopeTouching(0); }, 0.9f, 1},
+    {"BigSlopeOverCruise", [] { return slopeOverCruise(0); }, 1.5f, 100},
     {"WarpDropTouching", [] { return slopeTouching(1); }, 0.9f, 1},
     {"WarpDropOverCruise", [] { return slopeOverCruise(1); }, 1.5f, 100},
     {"CraneDropTouching", [] { return slopeTouching(2); }, 0.9f, 1},
