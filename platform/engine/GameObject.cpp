@@ -11,7 +11,15 @@ GameObject::GameObject(World& world, std::string name)
 
 GameObject::~GameObject() = default;
 
-ObjectHandle GameObject::handle() const { return ObjectHandle(this); }
+ObjectHandle GameObject::handle() const {
+  return ObjectHandle(this);
+}
+
+void GameObject::setLayer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  transform_.noteMoved();  // physics files colliders by layer
+}
 
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
@@ -20,7 +28,9 @@ void GameObject::setActive(bool active) {
   world_.refreshActive(*this, parent ? parent->activeInHierarchy() : true);
 }
 
-void GameObject::parentChanged() { world_.reparented(*this); }
+void GameObject::parentChanged() {
+  world_.reparented(*this);
+}
 
 std::string GameObject::path() const {
   std::string p = name_;
@@ -54,7 +64,9 @@ GameObject* ObjectHandle::get() const {
   return w ? w->objectAt(index_, generation_) : nullptr;
 }
 
-const std::string& Component::typeName() const { return type_->name; }
+const std::string& Component::typeName() const {
+  return type_->name;
+}
 
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;

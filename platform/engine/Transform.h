@@ -9,8 +9,19 @@ namespace tv {
 
 class GameObject;
 
+// What a service hangs on an object to learn when it, or anything above it, is moved by
+// anything but physics (the physics service, for the colliders on the object).
+class TransformWatcher {
+ public:
+  virtual ~TransformWatcher() = default;
+};
+
 // Position, rotation and scale of an object in its parent's space. Every object has
 // exactly one, owned by the object itself.
+//
+// The world pose is kept until this transform or one above it changes, so reading it
+// costs nothing while nothing moves. A stale transform's descendants are all stale too,
+// which lets a change stop marking at the first one already stale.
 class Transform {
  public:
   enum class Space { Self, World };
@@ -30,9 +41,18 @@ class Transform {
   Vec3 localEulerAngles() const { return math::eulerAngles(localRotation_); }
   void setLocalEulerAngles(const Vec3& e) { setLocalRotation(math::euler(e)); }
 
-  Vec3 position() const;
-  Quat rotation() const;
-  Vec3 lossyScale() const;
+  Vec3 position() const {
+    if (worldDirty_) refreshWorld();
+    return worldPosition_;
+  }
+  Quat rotation() const {
+    if (worldDirty_) refreshWorld();
+    return worldRotation_;
+  }
+  Vec3 lossyScale() const {
+    if (worldDirty_) refreshWorld();
+    return worldScale_;
+  }
   void setPosition(const Vec3& p);
   void setRotation(const Quat& q);
   void setPositionAndRotation(const Vec3& p, const Quat& q);
@@ -73,8 +93,22 @@ class Transform {
   // Sets the world pose without counting as a change (physics writing back its result).
   void syncFromPhysics(const Vec3& p, const Quat& q);
 
+  // One watcher per object; null takes it off. The world reports watchers below moved
+  // objects (World::takeMovedWatchers).
+  void setWatcher(TransformWatcher* watcher);
+  TransformWatcher* watcher() const { return watcher_; }
+
  private:
   friend class World;
+  friend class GameObject;
+  void refreshWorld() const;
+  void invalidate();
+  void changed();
+  void noteMoved();
+  void addWatched(int64_t delta);
+  Vec3 localPositionFor(const Vec3& world) const;
+  Quat localRotationFor(const Quat& world) const;
+
   GameObject& owner_;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
@@ -82,6 +116,18 @@ class Transform {
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1};
   uint64_t version_ = 0;
+
+  mutable Vec3 worldPosition_{0};
+  mutable Quat worldRotation_{1, 0, 0, 0};
+  mutable Vec3 worldScale_{1};
+  mutable Mat4 worldMatrix_{1};
+  mutable bool worldDirty_ = true;
+  mutable bool matrixDirty_ = true;
+
+  TransformWatcher* watcher_ = nullptr;
+  uint32_t watchedBelow_ = 0;  // watchers on this object and its descendants
+  uint32_t movedMark_ = 0;     // the world's move round in which this was last listed
+  uint32_t visitMark_ = 0;
 };
 
 }  // namespace tv

@@ -111,8 +111,8 @@ void World::guard(Component& c, const char* what, const std::function<void()>& f
   try {
     fn();
   } catch (const std::exception& e) {
-    log_.error(fmt::format("{} of {} on '{}' failed: {}", what, c.typeName(),
-                           c.gameObject().path(), e.what()));
+    log_.error(fmt::format("{} of {} on '{}' failed: {}", what, c.typeName(), c.gameObject().path(),
+                           e.what()));
   }
 }
 
@@ -233,7 +233,43 @@ void World::markDestroying(GameObject& o) {
   }
 }
 
-void World::dontDestroyOnLoad(GameObject& object) { object.transform_.root()->keepAlive_ = true; }
+void World::noteMoved(GameObject& o) {
+  Transform& t = o.transform_;
+  if (t.movedMark_ == moveRound_) return;
+  t.movedMark_ = moveRound_;
+  moved_.push_back(o.handle());
+}
+
+void World::collectWatchers(const std::vector<ObjectHandle>& objects,
+                            std::vector<TransformWatcher*>& out) {
+  const uint32_t round = ++visitRound_;
+  std::vector<Transform*> stack;
+  for (const ObjectHandle& h : objects) {
+    GameObject* o = h.get();
+    if (!o) continue;
+    stack.push_back(&o->transform_);
+    while (!stack.empty()) {
+      Transform* t = stack.back();
+      stack.pop_back();
+      // A subtree walked before in this round was walked whole.
+      if (t->watchedBelow_ == 0 || t->visitMark_ == round) continue;
+      t->visitMark_ = round;
+      if (t->watcher_) out.push_back(t->watcher_);
+      for (GameObject* c : t->children_)
+        if (c->transform_.watchedBelow_ != 0) stack.push_back(&c->transform_);
+    }
+  }
+}
+
+void World::takeMovedWatchers(std::vector<TransformWatcher*>& out) {
+  collectWatchers(moved_, out);
+  moved_.clear();
+  ++moveRound_;
+}
+
+void World::dontDestroyOnLoad(GameObject& object) {
+  object.transform_.root()->keepAlive_ = true;
+}
 
 GameObject* World::find(std::string_view name) const {
   const size_t slash = name.find('/');

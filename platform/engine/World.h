@@ -79,6 +79,13 @@ class World {
     }
     return out;
   }
+  // The watchers on objects moved by anything but physics since the last call, and on
+  // everything below them, each once; for the physics service.
+  void takeMovedWatchers(std::vector<TransformWatcher*>& out);
+  // The watchers on these objects and below them, each once.
+  void collectWatchers(const std::vector<ObjectHandle>& objects,
+                       std::vector<TransformWatcher*>& out);
+
   // Root objects: the kept ones first, then the scene's, in creation order.
   std::vector<GameObject*> roots() const;
   GameObject* objectAt(uint32_t slot, uint32_t generation) const;
@@ -174,6 +181,7 @@ class World {
   friend class Component;
   friend class ObjectHandle;
   friend class SceneBuilder;
+  friend class Transform;
 
   struct Slot {
     std::unique_ptr<GameObject> object;
@@ -200,6 +208,7 @@ class World {
   void beginBatch() { ++batchDepth_; }
   void endBatch(GameObject& root);
   void markDestroying(GameObject& object);
+  void noteMoved(GameObject& object);
   void destroyNow(GameObject& object);
   void endOfFrame();
   void unloadScene();
@@ -230,6 +239,10 @@ class World {
     ObjectHandle object;
   };
   std::vector<Delayed> delayedDestroys_;
+  // Watched objects moved since physics last asked, each listed once per round.
+  std::vector<ObjectHandle> moved_;
+  uint32_t moveRound_ = 1;
+  uint32_t visitRound_ = 0;
   int batchDepth_ = 0;
   bool listsDirty_ = false;
   double accumulator_ = 0;

@@ -25,6 +25,10 @@ Rigidbody* Collider::attachedRigidbody() const {
   return nullptr;
 }
 
+void Collider::fieldsChanged() {
+  if (auto* p = world().findSystem<PhysicsWorld>()) p->colliderEdited(*this);
+}
+
 void Collider::OnEnable() {
   world().system<PhysicsWorld>().addCollider(*this);
 }

@@ -39,6 +39,11 @@ class Collider : public Component {
   // The body this collider moves with, or null.
   Rigidbody* attachedRigidbody() const;
 
+  // A collider of a body or a character controller takes up edits of its fields at the
+  // next step by itself; a static one is only looked at again when moved, or when told so
+  // here, which keeps a still park free.
+  void fieldsChanged();
+
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;

@@ -11,6 +11,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ShapeMeshes.h"
 
@@ -61,11 +62,12 @@ struct ColliderRec {
   Collider* collider = nullptr;
   GameObject* owner = nullptr;  // the collider's object, which never changes
   uint32_t id = 0;
-  size_t index = 0;  // in the world's collider list
+  size_t index = 0;                             // in the world's collider list
   Collider::Role role = Collider::Role::Shape;  // fixed by the class, read once
   Place place = Place::None;
   bool trigger = false;
   bool needsAttach = true;
+  bool polled = false;  // in the world's list of colliders looked at every step
   int layer = 0;
   BodyRec* body = nullptr;
   ChainKey key;
@@ -73,10 +75,16 @@ struct ColliderRec {
   Vec3 scale{1};
 
   int childIndex = -1;
+  size_t polledIndex = 0;
   ShapeHolder shape;
   std::unique_ptr<btCollisionObject> object;  // Static, Follower and Controller places
   Proxy proxy;
   btTransform local = btTransform::getIdentity();  // shape pose in the body's frame
+};
+
+// The colliders of one object, hung on its transform so that moves reach them.
+struct ObjectWatch : TransformWatcher {
+  std::vector<ColliderRec*> colliders;
 };
 
 struct BodyRec {

@@ -201,6 +201,8 @@ void PhysicsWorld::addCollider(Collider& c) {
   c.rec_ = r.get();
   byId_[r->id] = r.get();
   r->index = colliders_.size();
+  attachQueue_.push_back(r->id);
+  watch(*r);
   colliders_.push_back(std::move(r));
   structureDirty_ = true;
 }
@@ -211,12 +213,57 @@ void PhysicsWorld::removeCollider(Collider& c) {
   dropPairsOf(r->id, c.gameObject().isDestroying());
   if (r->place == ColliderRec::Place::Child) deadShapes_.push_back(std::move(r->shape));
   detach(*r);
+  setPolled(*r, false);
+  unwatch(*r);
   byId_.erase(r->id);
   c.rec_ = nullptr;
   if (r->index < colliders_.size() && colliders_[r->index].get() == r) {
     colliders_[r->index].reset();
     ++colliderHoles_;
   }
+}
+
+void PhysicsWorld::colliderEdited(Collider& c) {
+  if (c.rec_) edited_.push_back(c.rec_->id);
+}
+
+void PhysicsWorld::watch(ColliderRec& r) {
+  auto& w = watches_[r.owner];
+  if (!w) {
+    w = std::make_unique<ObjectWatch>();
+    r.owner->transform().setWatcher(w.get());
+  }
+  w->colliders.push_back(&r);
+}
+
+void PhysicsWorld::unwatch(ColliderRec& r) {
+  auto it = watches_.find(r.owner);
+  if (it == watches_.end()) return;
+  std::erase(it->second->colliders, &r);
+  if (!it->second->colliders.empty()) return;
+  r.owner->transform().setWatcher(nullptr);
+  watches_.erase(it);
+}
+
+void PhysicsWorld::setPolled(ColliderRec& r, bool polled) {
+  if (r.polled == polled) return;
+  r.polled = polled;
+  if (polled) {
+    r.polledIndex = polled_.size();
+    polled_.push_back(&r);
+    return;
+  }
+  ColliderRec* last = polled_.back();
+  polled_[r.polledIndex] = last;
+  last->polledIndex = r.polledIndex;
+  polled_.pop_back();
+}
+
+void PhysicsWorld::queueAttach(ColliderRec& r) {
+  structureDirty_ = true;
+  if (r.needsAttach) return;  // queued already
+  r.needsAttach = true;
+  attachQueue_.push_back(r.id);
 }
 
 void PhysicsWorld::colliderDestroyed(Collider& c) {
@@ -251,7 +298,9 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
   rb.rec_ = b.get();
   bodyOnObject_.try_emplace(&rb.gameObject(), b.get());
   bodies_.push_back(std::move(b));
-  structureDirty_ = reattachAll_ = bodiesUnsorted_ = true;
+  // Colliders on this object and below may now belong to the new body; no others can.
+  newBodies_.push_back(rb.gameObject().handle());
+  structureDirty_ = bodiesUnsorted_ = true;
 }
 
 void PhysicsWorld::removeBody(Rigidbody& rb) {
@@ -262,7 +311,7 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
   for (auto list : {b->children, b->followers, b->wheels})
     for (ColliderRec* c : list) {
       detach(*c);
-      c->needsAttach = true;
+      queueAttach(*c);
     }
   rb.rec_ = nullptr;
   if (auto it = bodyOnObject_.find(&rb.gameObject());
@@ -276,7 +325,7 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
       }
   }
   std::erase_if(bodies_, [b](const auto& p) { return p.get() == b; });
-  structureDirty_ = reattachAll_ = true;
+  structureDirty_ = true;
 }
 
 void PhysicsWorld::addJoint(Joint& j) {
@@ -312,13 +361,26 @@ void PhysicsWorld::closeColliderHoles() {
 void PhysicsWorld::flushStructure() {
   closeColliderHoles();
   if (!structureDirty_) return;
-  structureDirty_ = false;
-  if (reattachAll_) {
-    reattachAll_ = false;
-    for (auto& c : colliders_) c->needsAttach = true;
+  if (!newBodies_.empty()) {
+    std::vector<TransformWatcher*> below;
+    world().collectWatchers(newBodies_, below);
+    newBodies_.clear();
+    for (TransformWatcher* w : below)
+      for (ColliderRec* c : static_cast<ObjectWatch*>(w)->colliders) queueAttach(*c);
   }
-  for (auto& c : colliders_)
-    if (c->needsAttach) attach(*c);
+  structureDirty_ = false;
+  if (!attachQueue_.empty()) {
+    std::vector<ColliderRec*> due;
+    due.reserve(attachQueue_.size());
+    for (const uint32_t id : attachQueue_)
+      if (ColliderRec* c = rec(id); c && c->needsAttach) due.push_back(c);
+    attachQueue_.clear();
+    // In list order, as Bullet's broadphase is sensitive to the order of insertion.
+    std::sort(due.begin(), due.end(),
+              [](const ColliderRec* x, const ColliderRec* y) { return x->index < y->index; });
+    for (ColliderRec* c : due)
+      if (c->needsAttach) attach(*c);
+  }
   for (auto& b : bodies_) {
     if (b->compoundDirty) rebuildBody(*b);
     if (!b->inWorld) {
@@ -401,6 +463,7 @@ void PhysicsWorld::attach(ColliderRec& r) {
       }
       break;
   }
+  setPolled(r, r.place != ColliderRec::Place::Static && r.place != ColliderRec::Place::Wheel);
 }
 
 void PhysicsWorld::detach(ColliderRec& r) {
@@ -492,8 +555,7 @@ void PhysicsWorld::rebuildShape(ColliderRec& r) {
   const bool convexBefore = hadShape && r.shape.shape->isConvex();
   if (!fresh.shape || !hadShape || fresh.shape->isConvex() != convexBefore) {
     // Gaining, losing or changing the kind of shape changes where it belongs.
-    r.needsAttach = true;
-    structureDirty_ = true;
+    queueAttach(r);
     return;
   }
   ShapeHolder old = std::move(r.shape);
@@ -783,76 +845,82 @@ void PhysicsWorld::physicsStep(float dt) {
   gatherContacts();
 }
 
+void PhysicsWorld::gatherChecks() {
+  checks_.clear();
+  movedWatchers_.clear();
+  world().takeMovedWatchers(movedWatchers_);
+  for (TransformWatcher* w : movedWatchers_)
+    for (ColliderRec* r : static_cast<ObjectWatch*>(w)->colliders) checks_.push_back(r);
+  checks_.insert(checks_.end(), polled_.begin(), polled_.end());
+  for (const uint32_t id : edited_)
+    if (ColliderRec* r = rec(id)) checks_.push_back(r);
+  edited_.clear();
+  // In list order, as a walk over every collider would meet them.
+  std::sort(checks_.begin(), checks_.end(),
+            [](const ColliderRec* x, const ColliderRec* y) { return x->index < y->index; });
+  checks_.erase(std::unique(checks_.begin(), checks_.end()), checks_.end());
+}
+
+// Takes up a change of a collider's numbers, scale, trigger flag, layer or place.
+void PhysicsWorld::checkCollider(ColliderRec& r) {
+  Collider& c = *r.collider;
+  if (r.place == ColliderRec::Place::Wheel || r.needsAttach) return;
+  const bool trigger = r.role == Collider::Role::Shape && c.isTrigger;
+  const GameObject& o = *r.owner;
+  const GameObject* stop = r.body ? &r.body->rb->gameObject() : nullptr;
+  const ChainKey k = chainKeyOf(o, stop);
+  if (trigger != r.trigger || o.layer() != r.layer || k.parents != r.key.parents) {
+    // A new kind of contact, or perhaps a new body: start its pairs afresh.
+    if (trigger != r.trigger) dropPairsOf(r.id, false);
+    queueAttach(r);
+    return;
+  }
+  const bool shapeChanged = !sameKey(c.shapeKey(), r.shapeKey);
+  if (r.place == ColliderRec::Place::None) {
+    if (shapeChanged) queueAttach(r);
+    return;
+  }
+  // The key covers every transform above the collider, but a collider on its body's own
+  // object has an empty one, so its scale is looked at outright.
+  const bool rescaledOnBody = stop == &o && o.transform().lossyScale() != r.scale;
+  if (k == r.key && !shapeChanged && !rescaledOnBody) return;
+  r.key = k;
+  if (shapeChanged || o.transform().lossyScale() != r.scale) {
+    rebuildShape(r);
+    return;
+  }
+  switch (r.place) {
+    case ColliderRec::Place::Child:
+    case ColliderRec::Place::Follower: {
+      // Behaviours often set a transform to what it already was; only a real move
+      // within the body reshapes it.
+      const btTransform local =
+          objectFrame(r.body->rb->transform(), r.body->com).inverse() * shapePose(c);
+      if (samePose(local, r.local)) break;
+      if (r.place == ColliderRec::Place::Follower)
+        r.local = local;
+      else
+        r.body->compoundDirty = true;
+      break;
+    }
+    case ColliderRec::Place::Static:
+    case ColliderRec::Place::Controller: {
+      btTransform pose;
+      objectPose(r, pose);
+      r.object->setWorldTransform(pose);
+      dynamics_->updateSingleAabb(r.object.get());
+      break;
+    }
+    default:
+      break;
+  }
+}
+
 void PhysicsWorld::syncBeforeStep(float dt) {
   flushStructure();
 
-  // Colliders whose numbers, scale, trigger flag or place changed.
-  const size_t count = colliders_.size();
-  for (size_t i = 0; i < count; ++i) {
-    // The loop waits on memory more than it computes: fetch the next ones early.
-    if (i + 8 < count) __builtin_prefetch(colliders_[i + 8].get());
-    if (i + 4 < count) {
-      const ColliderRec& ahead = *colliders_[i + 4];
-      __builtin_prefetch(ahead.collider);
-      __builtin_prefetch(&ahead.owner->transform());
-    }
-    ColliderRec& r = *colliders_[i];
-    Collider& c = *r.collider;
-    if (r.place == ColliderRec::Place::Wheel) continue;
-    const bool trigger = r.role == Collider::Role::Shape && c.isTrigger;
-    const GameObject& o = *r.owner;
-    const GameObject* stop = r.body ? &r.body->rb->gameObject() : nullptr;
-    const ChainKey k = chainKeyOf(o, stop);
-    if (trigger != r.trigger || o.layer() != r.layer || k.parents != r.key.parents) {
-      // A new kind of contact, or perhaps a new body: start its pairs afresh.
-      if (trigger != r.trigger) dropPairsOf(r.id, false);
-      r.needsAttach = true;
-      structureDirty_ = true;
-      continue;
-    }
-    const bool shapeChanged = !sameKey(c.shapeKey(), r.shapeKey);
-    if (r.place == ColliderRec::Place::None) {
-      if (shapeChanged) {
-        r.needsAttach = true;
-        structureDirty_ = true;
-      }
-      continue;
-    }
-    // The key covers every transform above the collider, but a collider on its body's own
-    // object has an empty one, so its scale is looked at outright.
-    const bool rescaledOnBody = stop == &o && o.transform().lossyScale() != r.scale;
-    if (k == r.key && !shapeChanged && !rescaledOnBody) continue;
-    r.key = k;
-    if (shapeChanged || o.transform().lossyScale() != r.scale) {
-      rebuildShape(r);
-      continue;
-    }
-    switch (r.place) {
-      case ColliderRec::Place::Child:
-      case ColliderRec::Place::Follower: {
-        // Behaviours often set a transform to what it already was; only a real move
-        // within the body reshapes it.
-        const btTransform local =
-            objectFrame(r.body->rb->transform(), r.body->com).inverse() * shapePose(c);
-        if (samePose(local, r.local)) break;
-        if (r.place == ColliderRec::Place::Follower)
-          r.local = local;
-        else
-          r.body->compoundDirty = true;
-        break;
-      }
-      case ColliderRec::Place::Static:
-      case ColliderRec::Place::Controller: {
-        btTransform pose;
-        objectPose(r, pose);
-        r.object->setWorldTransform(pose);
-        dynamics_->updateSingleAabb(r.object.get());
-        break;
-      }
-      default:
-        break;
-    }
-  }
+  gatherChecks();
+  for (ColliderRec* r : checks_) checkCollider(*r);
   flushStructure();
 
   for (auto& bp : bodies_) {

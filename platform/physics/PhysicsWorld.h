@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/EngineSystem.h"
+#include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/RaycastHit.h"
@@ -29,10 +30,12 @@ namespace tv {
 class Collider;
 class Joint;
 class Rigidbody;
+class TransformWatcher;
 struct BodyRec;
 struct ColliderRec;
 struct JointRec;
 struct MeshShapeData;
+struct ObjectWatch;
 struct ShapeHolder;
 struct TriangleMesh;
 
@@ -97,6 +100,8 @@ class PhysicsWorld : public EngineSystem {
   // ---- For the components of this folder ------------------------------------------
   void addCollider(Collider& c);
   void removeCollider(Collider& c);
+  // A field of a collider in the world was edited; the next step takes it up.
+  void colliderEdited(Collider& c);
   void colliderDestroyed(Collider& c);
   void addBody(Rigidbody& rb);
   void removeBody(Rigidbody& rb);
@@ -155,6 +160,12 @@ class PhysicsWorld : public EngineSystem {
   class Filter;
 
   void flushStructure();
+  void queueAttach(ColliderRec& rec);
+  void watch(ColliderRec& rec);
+  void unwatch(ColliderRec& rec);
+  void setPolled(ColliderRec& rec, bool polled);
+  void gatherChecks();
+  void checkCollider(ColliderRec& rec);
   std::optional<RaycastHit> castRay(const Vec3& origin, const Vec3& direction, float maxDistance,
                                     uint32_t layerMask, const BodyRec* exclude,
                                     const btCollisionObject* excludeObject,
@@ -204,6 +215,18 @@ class PhysicsWorld : public EngineSystem {
   // object cost n squared.
   std::unordered_map<const GameObject*, BodyRec*> bodyOnObject_;
   std::vector<ColliderRec*> followers_;
+  // Each step looks only at colliders that may have changed: those below moved objects,
+  // edited ones, and the few that are looked at every step (those of bodies and character
+  // controllers, and those without a shape), so a still park costs nothing.
+  std::unordered_map<const GameObject*, std::unique_ptr<ObjectWatch>> watches_;
+  std::vector<ColliderRec*> polled_;
+  std::vector<uint32_t> edited_;
+  std::vector<TransformWatcher*> movedWatchers_;
+  std::vector<ColliderRec*> checks_;
+  // Colliders to (re)attach at the next flush, by id; and objects given a body since, whose
+  // colliders may now belong to it.
+  std::vector<uint32_t> attachQueue_;
+  std::vector<ObjectHandle> newBodies_;
   std::map<std::string, std::weak_ptr<MeshShapeData>> meshes_;
   // Shapes a compound may still point at until its body is rebuilt.
   std::vector<ShapeHolder> deadShapes_;
@@ -220,7 +243,6 @@ class PhysicsWorld : public EngineSystem {
   uint64_t steps_ = 0;
   float lastDt_ = 0;
   bool structureDirty_ = false;
-  bool reattachAll_ = false;
   bool bodiesUnsorted_ = false;
 };
 
