@@ -27,6 +27,8 @@ constexpr Vec3 kDown{0, -1, 0};
 // the impulse, so a factor much above a ground ollie's 3.5 sends it many metres up and holds
 // it there for seconds; this one rises at most half again as high as a ground ollie.
 constexpr float kGrindOllie = 4.0f;
+constexpr float kChargeKnee = 1.5f;
+constexpr float kChargePastKnee = 0.55f;
 
 bool isGroundClip(std::string_view c) {
   return c == "Charge" || c == "skateboardingx" || c == "pushxx" || c == "flip_trickX";
@@ -464,8 +466,13 @@ void ControllLast::trickJump() {
     GameObject* below = GetObjectDown();
     world().log().info(fmt::format("SCSx{}", below ? below->name() : std::string("null")));
   }
+  // Past its first half the charge adds at a little over half the rate: the board's light
+  // drag lets a launch carry, and a full charge would fly half again as high as it should.
+  const float charge = chargeTime <= kChargeKnee
+                           ? chargeTime
+                           : kChargeKnee + (chargeTime - kChargeKnee) * kChargePastKnee;
   const Vec3 f = transform().forward();
-  addImpulse({f.x, height * m * chargeTime * 10, f.z});
+  addImpulse({f.x, height * m * charge * 10, f.z});
   tcount = 1;
   if (P_ < -30) world().log().info("LOCK");
 }

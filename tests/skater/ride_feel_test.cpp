@@ -1,6 +1,6 @@
 // The ride's feel held to its ranges: each row one headless run of the real rider on a flat
-// test floor or down a park slope. The full-charge trick heights, the 60 s heading and the
-// longest slopes' contact are only reported by the feel bench: see the notes at the table.
+// test floor or down a park slope. The 60 s heading and the longest slopes' contact are only
+// reported by the feel bench: see the notes at the table.
 #include <functional>
 #include <string>
 
@@ -30,10 +30,23 @@ float slopeOverCruise(int i) {
   return feel::slope(feel::kSlopes[i]).topSpeed / cruiseMean();
 }
 
+// The big tricks at full charge, against the heights the ride had under heavy drag.
+float fullChargeHeight(int i) {
+  feel::Ride r;
+  r.trickSet(feel::kFullChargeHeights[i].trick);
+  r.steps(5);
+  return r.jump(1.5).height;
+}
+
+constexpr float fullChargeLo(int i) {
+  return feel::kFullChargeHeights[i].height * 0.8f;
+}
+constexpr float fullChargeHi(int i) {
+  return feel::kFullChargeHeights[i].height * 1.2f;
+}
+
 // kSlopes rows: 0 BigSlope, 1 WarpDrop, 2 CraneDrop, 4 LookoutDrop, 6 FarDrop. Not held here:
-// the two long runs (Mega, SummitRun) leave the surface over their steepest faces. The
-// full-charge heights grow with the lighter drag while the tap ollie stays put; no one mass
-// keeps both.
+// the two long runs (Mega, SummitRun) leave the surface over their steepest faces.
 const Figure kFigures[] = {
     {"CruiseMean", cruiseMean, 8, 12},
     {"CruiseTop",
@@ -79,6 +92,12 @@ const Figure kFigures[] = {
        return r.speed() / before;
      },
      0.85f, 2},
+    {"StiffyFullChargeHeight", [] { return fullChargeHeight(0); }, fullChargeLo(0),
+     fullChargeHi(0)},
+    {"MelonGrabFullChargeHeight", [] { return fullChargeHeight(1); }, fullChargeLo(1),
+     fullChargeHi(1)},
+    {"SuperDudeFullChargeHeight", [] { return fullChargeHeight(2); }, fullChargeLo(2),
+     fullChargeHi(2)},
     {"GrindOllieOverGroundOllie",
      [] {
        const feel::GrindOllie g = feel::grindOllie();
