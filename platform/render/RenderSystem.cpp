@@ -511,8 +511,7 @@ void RenderSystem::render() {
   glClearColor(clear.r, clear.g, clear.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (view.valid) {
-    if (wantSky && look_.sky) drawSky(view);
-    drawMeshes(view);
+    drawMeshes(view, wantSky && look_.sky);
     drawQuads(view);
   }
   glDisable(GL_DEPTH_TEST);
@@ -527,9 +526,15 @@ void RenderSystem::render() {
   stats_.cachedMeshes = gpu_->meshes.size();
 }
 
+// Drawn after the opaque meshes and only where none stands (the triangle lies on the far
+// plane, where the cleared depth still is): the software renderer then shades the sky's
+// few visible pixels instead of the whole screen. The picture is the same as drawing it
+// first, since opaque meshes replace what lies under them.
 void RenderSystem::drawSky(const View& view) {
   Gpu& g = *gpu_;
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glUseProgram(g.sky->id());
@@ -543,10 +548,12 @@ void RenderSystem::drawSky(const View& view) {
   glUniform3fv(g.su.bottom, 1, &bottom.x);
   glBindVertexArray(g.emptyVao.get());
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
   ++stats_.drawCalls;
 }
 
-void RenderSystem::drawMeshes(const View& view) {
+void RenderSystem::drawMeshes(const View& view, bool sky) {
   Gpu& g = *gpu_;
   Vec4 planes[6];
   frustumPlanes(view.viewProjection, planes);
@@ -627,7 +634,11 @@ void RenderSystem::drawMeshes(const View& view) {
     const bool ta = a.key >> 63, tb = b.key >> 63;
     if (ta != tb) return tb;
     if (ta) return a.distance > b.distance;
-    return a.key < b.key;
+    // Inside a run of one mesh, near to far: the software renderer does not shade what a
+    // nearer copy already hides. The runs keep their order, which decides between faces at
+    // equal depth.
+    if (a.key != b.key) return a.key < b.key;
+    return a.distance < b.distance;
   });
 
   g.instances.clear();
@@ -638,7 +649,10 @@ void RenderSystem::drawMeshes(const View& view) {
         {it.model, n[0], n[1], n[2], Vec4(m.color.r, m.color.g, m.color.b, m.color.a),
          Vec4(m.emission.r, m.emission.g, m.emission.b, m.unlit ? 1.0f : 0.0f), m.tiling});
   }
-  if (g.instances.empty()) return;
+  if (g.instances.empty()) {
+    if (sky) drawSky(view);
+    return;
+  }
   glBindBuffer(GL_ARRAY_BUFFER, g.meshInstanceBuffer.get());
   if (g.instances.size() > g.meshInstanceCapacity) {
     g.meshInstanceCapacity = std::max(g.instances.size(), g.meshInstanceCapacity * 2);
@@ -675,21 +689,33 @@ void RenderSystem::drawMeshes(const View& view) {
   glUniform1i(u.texture, 0);
   glActiveTexture(GL_TEXTURE0);
 
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glFrontFace(GL_CW);  // our outward faces wind clockwise seen from outside
+  // The lit program's state; taken again after the sky.
+  auto litState = [&] {
+    glUseProgram(g.lit->id());
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // our outward faces wind clockwise seen from outside
+  };
+  litState();
 
   const GpuTexture* boundTexture = nullptr;
-  bool textureSet = false, culling = true, blending = false;
+  bool textureSet = false, culling = true, blending = false, skyPending = sky;
   for (size_t first = 0; first < g.items.size();) {
     const DrawItem& it = g.items[first];
     size_t end = first + 1;
     while (end < g.items.size() && g.items[end].key == it.key) ++end;
     const Material& m = it.renderer->material;
+    if (skyPending && m.transparent()) {
+      // Blended meshes go over the sky.
+      drawSky(view);
+      skyPending = false;
+      litState();
+      culling = true;
+    }
     if (!textureSet || it.texture != boundTexture) {
       glUniform1i(u.hasTexture, it.texture ? 1 : 0);
       glBindTexture(GL_TEXTURE_2D, it.texture ? it.texture->texture.get() : 0);
@@ -714,6 +740,7 @@ void RenderSystem::drawMeshes(const View& view) {
     stats_.meshesDrawn += static_cast<int>(end - first);
     first = end;
   }
+  if (skyPending) drawSky(view);
   glDepthMask(GL_TRUE);
 }
 

@@ -133,7 +133,8 @@ class RenderSystem : public EngineSystem {
   struct Gpu;
   void readLook();
   GameObject* cameraObject(Camera** camera) const;
-  void drawMeshes(const View& view);
+  // With `sky`, the sky goes in after the opaque meshes and before the blended ones.
+  void drawMeshes(const View& view, bool sky);
   void drawQuads(const View& view);
   void drawSky(const View& view);
 

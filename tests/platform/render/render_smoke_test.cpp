@@ -76,6 +76,20 @@ TEST_F(RenderSmokeTest, RedBoxInFrontOfTheCameraAgainstABlueSky) {
   EXPECT_EQ(render.lastStats().meshesDrawn, 1);
 }
 
+// The sky fills in behind the opaque meshes, yet still lies under the see-through ones.
+TEST_F(RenderSmokeTest, SkyShowsThroughATranslucentBoxAndNeverOverAnOpaqueOne) {
+  World world(windowed());
+  attach(world);
+  world.loadSceneNow("RedBox");
+  world.spawn(json::parse(R"({"name": "Glass", "position": [-4, 0, 0], "components": [
+      {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [2, 2, 2]},
+       "material": {"color": [1, 1, 1, 0.5], "unlit": true}}]})"));
+  const PngImage img = frame(world);
+  EXPECT_TRUE(pixelNear(img, 77, 120, 140, 153, 229));  // half white, half sky
+  EXPECT_GT(img.pixel(160, 120)[0], 150);               // the red box stays red
+  EXPECT_TRUE(pixelNear(img, 300, 20, 26, 51, 204));
+}
+
 TEST_F(RenderSmokeTest, RightIsRightUpIsForwardAndPlanesShowOnlyTheirTop) {
   World world(windowed());
   attach(world);
