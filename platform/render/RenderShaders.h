@@ -1,6 +1,8 @@
 #pragma once
 
-// GLSL ES 3.00 sources of the renderer's three programs.
+// GLSL ES 3.00 sources of the renderer's programs.
+
+#include <string>
 
 namespace tv::shaders {
 
@@ -51,6 +53,8 @@ void main() {
 }
 )";
 
+// Built twice: with TEXTURED defined for textured meshes, without for the rest (most of
+// a park), which then skip the texture fetch a software renderer pays on every pixel.
 inline constexpr const char* kLitFragment = R"(#version 300 es
 precision highp float;
 in vec3 vWorld;
@@ -58,7 +62,6 @@ in vec3 vNormal;
 in vec2 vUv;
 flat in vec4 vColor;
 flat in vec4 vEmissionUnlit;
-uniform bool uHasTexture;
 uniform sampler2D uTexture;
 uniform vec3 uLightDirection;  // towards the light
 uniform vec3 uLightColor;
@@ -67,7 +70,9 @@ uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
   vec4 base = vColor;
-  if (uHasTexture) base *= texture(uTexture, vUv);
+#ifdef TEXTURED
+  base *= texture(uTexture, vUv);
+#endif
   vec3 c = base.rgb;
   if (vEmissionUnlit.w < 0.5) {
     vec3 n = normalize(vNormal);
@@ -78,6 +83,13 @@ void main() {
   fragColor = vec4(fogged(c, vWorld), base.a);
 }
 )";
+
+// `source` with `#define name` after its version line.
+inline std::string withDefine(const char* source, const char* name) {
+  std::string s = source;
+  s.insert(s.find('\n') + 1, std::string("#define ") + name + "\n");
+  return s;
+}
 
 // One triangle over the whole screen; the colour comes from the view direction.
 inline constexpr const char* kSkyVertex = R"(#version 300 es

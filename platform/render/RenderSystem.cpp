@@ -65,8 +65,8 @@ struct DrawItem {
 };
 
 struct LitUniforms {
-  GLint viewProjection, hasTexture, texture, lightDirection, lightColor, ambient, cameraPosition,
-      fog, fogColor, fogRange;
+  GLint viewProjection, texture, lightDirection, lightColor, ambient, cameraPosition, fog, fogColor,
+      fogRange;
 };
 
 struct SkyUniforms {
@@ -181,8 +181,8 @@ void frustumPlanes(const Mat4& m, Vec4 out[6]) {
 }  // namespace
 
 struct RenderSystem::Gpu {
-  std::unique_ptr<ShaderProgram> lit, sky, quad;
-  LitUniforms lu{};
+  std::unique_ptr<ShaderProgram> lit, litTextured, sky, quad;
+  LitUniforms lu{}, ltu{};
   SkyUniforms su{};
   QuadUniforms qu{};
   GlVertexArray emptyVao;
@@ -246,13 +246,24 @@ void RenderSystem::attachWindow(Window& window) {
   window.makeCurrent();
   auto gpu = std::make_unique<Gpu>();
   gpu->lit = std::make_unique<ShaderProgram>(shaders::kLitVertex, shaders::kLitFragment, "lit");
+  gpu->litTextured = std::make_unique<ShaderProgram>(
+      shaders::kLitVertex, shaders::withDefine(shaders::kLitFragment, "TEXTURED").c_str(),
+      "lit textured");
   gpu->sky = std::make_unique<ShaderProgram>(shaders::kSkyVertex, shaders::kSkyFragment, "sky");
   gpu->quad = std::make_unique<ShaderProgram>(shaders::kQuadVertex, shaders::kQuadFragment, "quad");
-  const ShaderProgram& L = *gpu->lit;
-  gpu->lu = {L.uniform("uViewProjection"), L.uniform("uHasTexture"), L.uniform("uTexture"),
-             L.uniform("uLightDirection"), L.uniform("uLightColor"), L.uniform("uAmbient"),
-             L.uniform("uCameraPosition"), L.uniform("uFog"),        L.uniform("uFogColor"),
-             L.uniform("uFogRange")};
+  auto litUniforms = [](const ShaderProgram& L) {
+    return LitUniforms{L.uniform("uViewProjection"),
+                       L.uniform("uTexture"),
+                       L.uniform("uLightDirection"),
+                       L.uniform("uLightColor"),
+                       L.uniform("uAmbient"),
+                       L.uniform("uCameraPosition"),
+                       L.uniform("uFog"),
+                       L.uniform("uFogColor"),
+                       L.uniform("uFogRange")};
+  };
+  gpu->lu = litUniforms(*gpu->lit);
+  gpu->ltu = litUniforms(*gpu->litTextured);
   const ShaderProgram& S = *gpu->sky;
   gpu->su = {S.uniform("uInverseViewProjection"), S.uniform("uCameraPosition"), S.uniform("uTop"),
              S.uniform("uHorizon"), S.uniform("uBottom")};
@@ -664,10 +675,6 @@ void RenderSystem::drawMeshes(const View& view, bool sky) {
                   static_cast<GLsizeiptr>(g.instances.size() * sizeof(MeshInstance)),
                   g.instances.data());
 
-  const LitUniforms& u = g.lu;
-  glUseProgram(g.lit->id());
-  glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, &view.viewProjection[0][0]);
-  glUniform3fv(u.cameraPosition, 1, &view.position.x);
   const Light* sun = nullptr;
   for (const Light* l : lights_.items()) {
     if (!l->isActiveAndEnabled() || l->gameObject().isDestroying()) continue;
@@ -678,20 +685,26 @@ void RenderSystem::drawMeshes(const View& view, bool sky) {
       math::normalizeSafe(-(sun ? sun->transform().forward() : math::euler(50, -30, 0) * kForward));
   const Light fallback;
   const Vec3 lightColor = rgb(sun ? sun->color : fallback.color) * (sun ? sun->intensity : 1.0f);
-  glUniform3fv(u.lightDirection, 1, &towardsLight.x);
-  glUniform3fv(u.lightColor, 1, &lightColor.x);
   const Vec3 ambient = rgb(look_.ambient);
-  glUniform3fv(u.ambient, 1, &ambient.x);
-  glUniform1i(u.fog, look_.fog ? 1 : 0);
   const Vec3 fogColor = rgb(look_.fogColor);
-  glUniform3fv(u.fogColor, 1, &fogColor.x);
-  glUniform2f(u.fogRange, look_.fogStart, look_.fogEnd);
-  glUniform1i(u.texture, 0);
+  const ShaderProgram* programs[2] = {g.lit.get(), g.litTextured.get()};
+  for (const int variant : {0, 1}) {
+    const LitUniforms& u = variant ? g.ltu : g.lu;
+    glUseProgram(programs[variant]->id());
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, &view.viewProjection[0][0]);
+    glUniform3fv(u.cameraPosition, 1, &view.position.x);
+    glUniform3fv(u.lightDirection, 1, &towardsLight.x);
+    glUniform3fv(u.lightColor, 1, &lightColor.x);
+    glUniform3fv(u.ambient, 1, &ambient.x);
+    glUniform1i(u.fog, look_.fog ? 1 : 0);
+    glUniform3fv(u.fogColor, 1, &fogColor.x);
+    glUniform2f(u.fogRange, look_.fogStart, look_.fogEnd);
+    glUniform1i(u.texture, 0);
+  }
   glActiveTexture(GL_TEXTURE0);
 
-  // The lit program's state; taken again after the sky.
+  // The lit programs' state; taken again after the sky.
   auto litState = [&] {
-    glUseProgram(g.lit->id());
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -704,6 +717,7 @@ void RenderSystem::drawMeshes(const View& view, bool sky) {
 
   const GpuTexture* boundTexture = nullptr;
   bool textureSet = false, culling = true, blending = false, skyPending = sky;
+  int program = 1;  // the textured one is in use after the uniforms
   for (size_t first = 0; first < g.items.size();) {
     const DrawItem& it = g.items[first];
     size_t end = first + 1;
@@ -715,9 +729,13 @@ void RenderSystem::drawMeshes(const View& view, bool sky) {
       skyPending = false;
       litState();
       culling = true;
+      program = -1;
+    }
+    if (const int wanted = it.texture ? 1 : 0; wanted != program) {
+      program = wanted;
+      glUseProgram(programs[program]->id());
     }
     if (!textureSet || it.texture != boundTexture) {
-      glUniform1i(u.hasTexture, it.texture ? 1 : 0);
       glBindTexture(GL_TEXTURE_2D, it.texture ? it.texture->texture.get() : 0);
       boundTexture = it.texture;
       textureSet = true;
