@@ -84,7 +84,8 @@ TEST_P(MissionWinTest, TheScriptedRunWinsTheMission) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, MissionWinTest,
-                         ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 14, 15, 16, 18),
+                         ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
+                                           17, 18),
                          [](const auto& info) { return "M" + std::to_string(info.param); });
 
 // Mission 4's other park comes with the remote switch "Mission" = 2, which the kept holder

@@ -145,21 +145,21 @@ GOALS = {
     0: (0, 300, 40, "SCORE 300 POINTS!", "300ポイントを取ろう!"),
     1: (1, 3, 40, "JUMP THROUGH 3 RINGS!", "ジャンプでリングを3つくぐろう!"),
     2: (0, 800, 40, "SCORE 800 POINTS!", "800ポイントを取ろう!"),
-    3: (2, 1, 40, "GRIND THE RAIL!", "レールをグラインドしよう!"),
+    3: (2, 1, 40, "OLLIE ONTO THE RAIL!", "オーリーでレールに乗ろう!"),
     4: (1, 5, 45, "COLLECT 5 CANS!", "缶を5つ集めよう!"),
     5: (3, 400, 40, "LAND A 400 POINT JUMP!", "1回のジャンプで400ポイント!"),
     6: (0, 1500, 45, "SCORE 1500 POINTS!", "1500ポイントを取ろう!"),
     7: (1, 4, 35, "JUMP THROUGH 4 RINGS!", "ジャンプでリングを4つくぐろう!"),
-    8: (2, 2, 50, "GRIND 2 RAILS!", "レールを2本グラインドしよう!"),
+    8: (2, 2, 45, "OLLIE ONTO 2 RAILS!", "オーリーでレールに2本乗ろう!"),
     9: (3, 600, 40, "LAND A 600 POINT JUMP!", "1回のジャンプで600ポイント!"),
     10: (0, 2500, 50, "SCORE 2500 POINTS!", "2500ポイントを取ろう!"),
     11: (1, 8, 40, "COLLECT 8 CANS!", "缶を8つ集めよう!"),
     12: (1, 10, 30, "COLLECT 10 CANS!", "缶を10個集めよう!"),
-    13: (2, 3, 50, "GRIND 3 RAILS!", "レールを3本グラインドしよう!"),
+    13: (2, 3, 40, "OLLIE ONTO 3 RAILS!", "オーリーでレールに3本乗ろう!"),
     14: (3, 800, 35, "LAND AN 800 POINT JUMP!", "1回のジャンプで800ポイント!"),
     15: (0, 3000, 45, "SCORE 3000 POINTS! A ROBOT IS COMING!", "3000ポイント!ロボットに注意!"),
     16: (1, 5, 30, "JUMP THROUGH 5 RINGS!", "ジャンプでリングを5つくぐろう!"),
-    17: (2, 4, 50, "GRIND 4 RAILS!", "レールを4本グラインドしよう!"),
+    17: (2, 4, 35, "OLLIE ONTO 4 RAILS!", "オーリーでレールに4本乗ろう!"),
     18: (0, 4500, 50, "SCORE 4500 POINTS! A ROBOT IS COMING!", "4500ポイント!ロボットに注意!"),
     55: (1, 5, 45, "RIDE DOWN AND COLLECT 5 CANS!", "下って缶を5つ集めよう!"),
 }
@@ -212,21 +212,82 @@ def can_park(b, c, n, points):
         kicker(b, c, f"Kicker{i}", 10 if i % 2 else -10, 30 + i * 25)
 
 
-def grind_park(b, c, n, count, gap):
-    """Gap rails one after another down the lane: up a bank, along a deck, an ollie onto
-    the rail over the gap (its "rail" volume carries the Term2 that counts the grind), the
-    far deck and down; then, `gap` further on, the next."""
-    x0, x1 = -18.0, 18.0
-    each = 25.0 + gap
-    length = 20 + count * each + 60
-    walled_deck(b, c, x0, x1, -20, length)
-    end_pipes(b, c, x0, x1, -20, length)
+# A rail line. The bar stands over the deck, so a board that only rolls off the deck meets
+# its end. Its "rail" volume starts a little past the bar's end, so a board ollied off the
+# deck is on the bar (its front sensor already touching it) by the time the volume takes it,
+# and reaches high, so a board still rising or flying over the gap is taken too.
+BAR_UP = 0.25
+CATCH_FROM = -0.35
+CATCH_UP = 1.2
+ZONE_INSET = 0.3
+LINE_DECK_H = 1.2
+LINE_BANK = 8.0
+
+
+def rail_line(b, c, z0, count, deck_len, gap_len, lead=12.0, width=3.0):
+    """One bank up onto a raised deck crossed by `count` gaps, a grind rail over each, decks
+    of `deck_len` between them to land and set up the next ollie, and one bank down. A board
+    that just rolls off a deck meets the bar's end and drops into the gap; one ollied off the
+    deck is taken by the volume round the bar, which turns it along the bar and counts the
+    grind (the volume carries the Term2), and the bar carries it to the next deck.
+    Returns where the line ends."""
+    top = PLAZA + LINE_DECK_H
+    sink = PLAZA - park.sunk(PLAZA)
+    b.slab("LineBankUp", (0, PLAZA, z0), (0, top, z0 + LINE_BANK), width, c["ramp"],
+           fill=c["ramp"])
+    z = z0 + LINE_BANK
+
+    def deck(name, a, length):
+        b.box(name, (0, (top + park.sunk(PLAZA)) / 2, a + length / 2),
+              (width, LINE_DECK_H + sink, length), c["deck"])
+
+    deck("LineDeck0", z, lead)
+    z += lead
     for i in range(count):
         name = f"GrindRail{i}"
-        b.gap_rail(name, (0, 20 + i * each), 0, PLAZA, c["zone"], c["deck"], c["ramp"],
-                   c["post"], deck_h=1.2, bank_run=6.0, deck_len=4.0, gap_len=5.0)
-        zone = next(o for o in b.objects if o["name"] == name + "Zone")
+        a = z + parks23.GAP_RAIL_STANDOFF
+        run = gap_len - 2 * parks23.GAP_RAIL_STANDOFF
+        bar_top = top + BAR_UP
+        b.railx(name + "Bar", (0, bar_top, a), (0, bar_top, a + run), c["zone"],
+                size=(0.14, 0.1))
+        # Drawn only: the board's front sensor reaches below the bar, and touching a post
+        # there would end the grind the volume counts.
+        for j, t in enumerate((0.15, 0.85)):
+            pz = a + run * t
+            b.look(f"{name}Post{j}", (0, (PLAZA + bar_top - 0.1) / 2, pz),
+                   (0.07, bar_top - 0.1 - PLAZA, 0.07), c["post"])
+        band = CATCH_UP - CATCH_FROM
+        # The ends lie past the volume's faces, at the bar's top: a board taken at the near
+        # face would stand right over an end there, and facing it would point it into the gap.
+        ends = [{"name": "End0", "position": r((0, -CATCH_FROM - band / 2, -run / 2 - 2.0))},
+                {"name": "End1", "position": r((0, -CATCH_FROM - band / 2, run / 2 + 2.0))}]
+        b.volume(name + "Zone", "rail", (0, bar_top + CATCH_FROM + band / 2, a + run / 2),
+                 (1.0, band, run - 2 * ZONE_INSET), children=ends)
+        zone = b.objects[-1]
         zone["components"].append({"type": "Term2"})
+        b.look(name + "Glow", (0, PLAZA + 0.01, z + gap_len / 2), (1.4, 0.02, gap_len),
+               c["zone"])
+        z += gap_len
+        last = i == count - 1
+        deck(f"LineDeck{i + 1}", z, lead if last else deck_len)
+        z += lead if last else deck_len
+    b.slab("LineBankDown", (0, top, z), (0, PLAZA, z + LINE_BANK), width, c["ramp"],
+           fill=c["ramp"])
+    return z + LINE_BANK
+
+
+LINES = {3: (8.0, 8.0), 8: (12.0, 8.0), 13: (10.0, 9.0), 17: (9.0, 10.0)}
+
+
+def grind_park(b, c, n, count):
+    """Grind missions: a line of gap rails down the lane, one more than the goal asks; later
+    lines have shorter decks between longer gaps."""
+    x0, x1 = -18.0, 18.0
+    deck_len, gap_len = LINES[n]
+    end = rail_line(b, c, 20.0, count, deck_len, gap_len)
+    length = end + 60
+    walled_deck(b, c, x0, x1, -20, length)
+    end_pipes(b, c, x0, x1, -20, length)
     lane_marks(b, c, 8, 6, length - 10)
     funbox(b, c, "Funbox", -11, 60, width=5)
 
@@ -309,7 +370,7 @@ def build(n):
     elif kind == 1:
         ring_park(b, c, n, RINGS[n])
     elif kind == 2:
-        grind_park(b, c, n, GOALS[n][1] + 1, 20.0 if n < 10 else 14.0)
+        grind_park(b, c, n, GOALS[n][1] + 1)
     else:
         drop_park(b, c, n, {5: 4.0, 9: 7.0, 14: 11.0}[n], {5: 16, 9: 18, 14: 20}[n])
     return b.objects
