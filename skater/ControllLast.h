@@ -17,6 +17,7 @@
 #include "shell/Paramaters.h"
 #include "shell/SoundController.h"
 #include "skater/AxleInfo.h"
+#include "skater/FreeRide.h"
 #include "skater/PlayerControll.h"
 #include "skater/TrickFX.h"
 #include "skater/VcamWork2.h"
@@ -105,6 +106,8 @@ class ControllLast : public Component {
   static constexpr int kStuckSteps = 100;
   // Flat speed (m/s) from which pushing adds no more; 0 pushes at any speed.
   float PushTopSpeed = 0;
+  // Step state the shared ride steps keep; nothing else reads it.
+  FreeRideState ride;
 
   void Awake() override;
   void Start() override;
@@ -141,66 +144,16 @@ class ControllLast : public Component {
   GameObject* GetHalfDown();
 
  private:
-  bool probe(const Vec3& origin, const Vec3& direction, float reach, RaycastHit& hit);
-  std::string_view clip() const;
-  void setBool(std::string_view name, bool value);
-  void setWheelsShown(bool shown);
-  float dt() const;
-  float pitch() const;
-  Vec3 velocity() const;
-  void addForce(const Vec3& f);
-  void addImpulse(const Vec3& f);
-  void stopBody();
-  void teleport(const Vec3& p);
-  void turnToward(const Vec3& worldDir, float factor);
-  void tiltUpOnto(const Vec3& normal, float maxDegrees);
-  FreezeRotate* freezeRotate() const;
-  VirtualCamera* rideCamera() const;
-
-  void stats();
-  bool runGate();
   void grindClip();
-  void grindDrive();
-  void multiplierBars();
-  void pitchAndDescent();
-  void chargeRoll();
-  void rollingSound();
   void trickJump();
-  void ridingClip();
   void steerAndPush();
   void pushWheels();
-  bool belowPushTop() const;
-  void airOrGround();
   void airStep();
   void groundStep();
   void nearGround();
-  void railProbe();
-  void fastRideAlignment();
-  void headLowCheck();
   void stuckCheck();
-
-  int statOf(const std::vector<int>& list, int number);
-  bool touching() const;
   void land();
-  bool dropJudder();
-  void grindByVolume(Collider& rail);
-  Vec3 ontoRail(Collider& rail, Vec3 at);
-  void alongRail(const Vec3& forward);
-  void faceAlongRail(GameObject& rail);
-  void endGrind();
-  void fall(bool detach, bool hit, bool endsRun);
-  void setLevel(int level);
 
-  ObjectHandle FR_, FL_, BR_, BL_;
-  bool statWarned_ = false;
-  // How many of the rider's colliders are inside each volume.
-  std::map<const Collider*, int> insideCount_;
-  // Velocity and pitch at the start of the step, as every part of the step reads them.
-  Vec3 v_{0};
-  float P_ = 0;
-  // Airborne steps of the current air time, and how many of them stayed within a hand's
-  // breadth of the surface: an air time that never left it is a judder, not a jump.
-  int airSteps_ = 0, lowAirSteps_ = 0;
   // Where the stuck count started; moving a metre away from it clears the count.
   Vec3 stuckFrom_{0};
 };
