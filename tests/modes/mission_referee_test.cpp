@@ -1,5 +1,6 @@
 // The mission referee on a small scene of its own: the HUD objects it looks up, a layout
 // tagged "Mission" and, where the score matters, the real rider on a floor.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -318,6 +319,16 @@ TEST(MissionRefereeTest, ABonusOrRatingHoldsTheSuccessPanelBack) {
   rate.step();
   EXPECT_TRUE(rate.shown("SucPanel"));
   EXPECT_THAT(events(rate.world), Contains("Like")) << "no holder: the switch reads 1";
+}
+
+TEST(MissionRefereeTest, AClearOnAFullWalletKeepsItAtTheTop) {
+  constexpr int kTop = std::numeric_limits<int>::max();
+  Referee r({1, 1, 30}, {{"Now", 9}, {"Coin", kTop - 40}});
+  r.gui->StartMission();
+  r.gui->ItemNum = 1;
+  r.step(3);
+  EXPECT_EQ(r.key("Now"), 10);
+  EXPECT_EQ(r.key("Coin"), kTop) << "the 100 coins stop at the top rather than wrap";
 }
 
 TEST(MissionRefereeTest, AReplayAdvancesOnlyTheReplayedMission) {

@@ -1,6 +1,7 @@
 // The survival referee on a small scene of its own: the HUD objects it looks up, a layout
 // tagged "Mission" judged by destroyed robots, the real rider, and real turrets that the
 // drone's real shots destroy.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,16 @@ TEST(SurvivalRefereeTest, DestroyedRobotsReachingTheTargetClearTheStageOnce) {
   EXPECT_EQ(s.rider->getComponent<ControllLast>()->MissionCheck, 0)
       << "the rider rides on after a clear";
   EXPECT_THAT(events(s.world), Contains("ClearSurvival0"));
+}
+
+TEST(SurvivalRefereeTest, AClearOnAFullWalletKeepsItAtTheTop) {
+  constexpr int kTop = std::numeric_limits<int>::max();
+  Survival s(1, 30, {{"Sow", 0}, {"Coin", kTop - 40}});
+  s.gui->StartMission();
+  s.gui->ItemNum = 1;
+  s.step();
+  EXPECT_EQ(s.key("Sow"), 1);
+  EXPECT_EQ(s.key("Coin"), kTop);
 }
 
 TEST(SurvivalRefereeTest, AReplayClearAdvancesOnlyTheReplayCounter) {
