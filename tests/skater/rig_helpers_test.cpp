@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/Animator.h"
+#include "platform/engine/World.h"
 #include "skater/AngleSkater.h"
 #include "skater/LegIKTest.h"
 #include "skater/WakeBoard.h"
@@ -71,6 +72,75 @@ TEST(AngleSkaterTest, FollowsItsParentAndStaysLevelOverNothing) {
   world.frame(0.02);
   EXPECT_NEAR(glm::length(anchor.transform().position() - Vec3(2, 30, 1)), 0, 1e-3f);
   EXPECT_NEAR(math::angle(anchor.transform().rotation(), math::identity()), 0, 0.01f);
+}
+
+struct CarveCase {
+  const char* what;
+  Vec2 stick;
+  int steps;
+  float slide;  // local x of the board model after the steps
+  float slack;
+};
+
+TEST(WakeBoardTest, TheSlideAndTiltOfEachHardStick) {
+  const CarveCase cases[] = {
+      {"hard left slides 1 cm a step until past 0.1544", {-0.9f, 0}, 25, 0.16f, 0.006f},
+      {"hard right slides too, but each step settles 6 mm back", {0.9f, 0}, 25, -0.1f, 0.006f},
+      {"and gets there later", {0.9f, 0}, 60, -0.155f, 0.007f},
+      {"a strong stick up and only a little right leaves it at rest", {0.3f, 0.9f}, 25, 0, 0},
+  };
+  for (const CarveCase& c : cases) {
+    RiderScene s;
+    GameObject& board = s.world.spawn({{"name", "BoardModel"}});
+    board.transform().setParent(s.rider, false);
+    board.addComponent<WakeBoard>().Parent = s.rider;
+    s.steps(3);
+    s.world.input().sticks["move"] = c.stick;
+    s.steps(c.steps);
+    const Transform& t = board.transform();
+    EXPECT_NEAR(t.localPosition().x, c.slide, c.slack + 1e-4f) << c.what;
+    EXPECT_NEAR(math::signedDegrees(t.localEulerAngles().x), -200 * t.localPosition().x, 0.5f)
+        << c.what << ": the tilt follows the slide";
+    EXPECT_NEAR(math::signedDegrees(t.localEulerAngles().y), -70 * t.localPosition().x, 0.5f)
+        << c.what << ": and turns it a little into the carve";
+  }
+}
+
+TEST(WakeBoardTest, BackFromTheRightItSettlesFlatWithoutTheRestCheck) {
+  // The rest angles come back on passing -13..-10 degrees, which only a left carve crosses;
+  // from the right the settle alone brings the board back flat.
+  RiderScene s;
+  GameObject& board = s.world.spawn({{"name", "BoardModel"}});
+  board.transform().setParent(s.rider, false);
+  auto& wb = board.addComponent<WakeBoard>();
+  wb.Parent = s.rider;
+  s.steps(3);
+  s.world.input().sticks["move"] = Vec2(0.9f, 0);
+  s.steps(60);
+  s.world.input().sticks["move"] = Vec2(0);
+  s.steps(40);
+  EXPECT_NEAR(board.transform().localPosition().x, 0, 1e-4f);
+  EXPECT_NEAR(math::signedDegrees(board.transform().localEulerAngles().x), 0, 0.05f);
+  EXPECT_EQ(wb.check, 1);
+}
+
+TEST(RiderRigTest, OnTheFreeSkateRiderTheFeetArePlantedOnTheDeck) {
+  World world;
+  world.loadSceneNow("FreePlayOpenTest");
+  for (int i = 0; i < 90; ++i) world.frame(1.0 / 50);  // dropped in and settled
+  GameObject* rider = world.find("FreePlayer(Clone)");
+  ASSERT_NE(rider, nullptr);
+  GameObject* model = world.find("ShortPants1");
+  auto* ik = model->getComponent<LegIKTest>();
+  ASSERT_NE(ik, nullptr);
+  EXPECT_GT(ik->ratex, 0.5f) << "the riding clip has blended the feet in";
+  const auto& anim = *model->getComponent<Animator>();
+  for (const auto& [goal, target] : {std::pair{AvatarIKGoal::LeftFoot, "BoardModel/FootTargetL"},
+                                     {AvatarIKGoal::RightFoot, "BoardModel/FootTargetR"}}) {
+    const Vec3 at = rider->transform().find(target)->transform().position();
+    EXPECT_LT(glm::length(anim.ikGoal(goal).position - at), 1e-3f) << target;
+    EXPECT_NEAR(anim.ikGoal(goal).positionWeight, ik->ratex, 0.011f) << target;
+  }
 }
 
 }  // namespace

@@ -53,6 +53,15 @@ MOUNT_Y = 0.06  # wheel mounts in the rider's frame; the wheels touch the ground
 
 DECK_TOP = 0.11  # the skater models stand here
 
+WHEEL_SPIN = 540  # degrees per second, about the axle
+
+# Foot goals of the riding pose in the rider's frame (the skater faces the rider's +x, its
+# left foot leading towards +z; the ankles stand 7 cm over the deck), and the pushing foot's
+# on the ground behind and beside the board.
+LEFT_FOOT = (0.01, DECK_TOP + 0.07, 0.21)
+RIGHT_FOOT = (-0.01, DECK_TOP + 0.07, -0.21)
+PUSH_FOOT = (0.24, 0.07, -0.33)
+
 # ---- Looks ---------------------------------------------------------------------------------
 
 # Each skater: skin, shirt, shorts, shoes, socks, hair colour, hair style and build.
@@ -383,6 +392,23 @@ def board_model():
     return {"name": "BoardModel", "position": r(BOARD_REST), "children": kids}
 
 
+def rigged_board():
+    """The board model of the rider: the wheels spin on their axles and the feet have their
+    places on the deck."""
+    board = board_model()
+    bx, by, bz = BOARD_REST
+    for kid in board["children"]:
+        if kid["name"].startswith("Wheel"):
+            for mesh in kid["children"][0]["children"]:
+                mesh["components"] = mesh.get("components", []) + [
+                    {"type": "WheelController", "rotateDirection": [0, 1, 0],
+                     "rotateSpeed": WHEEL_SPIN}]
+    for name, p in (("FootTargetL", LEFT_FOOT), ("FootTargetR", RIGHT_FOOT)):
+        board["children"].append({"name": name, "position": r((p[0] - bx, p[1] - by,
+                                                                p[2] - bz))})
+    return board
+
+
 def particles(name, position, **fields):
     ps = {"type": "ParticleSystem", "playOnAwake": False}
     ps.update(fields)
@@ -400,7 +426,8 @@ def free_player():
     body.update(BOARD)
     body["centerOfMass"] = CENTER_OF_MASS
     children = [
-        board_model(),
+        rigged_board(),
+        {"name": "FootTargetRX", "position": r(PUSH_FOOT), "rotation": [0, 10, 0]},
         # The ground sensor reaches well below the wheels: a landing counts only if the sensor
         # was already touching in the step before the skid's contact began, and a rider
         # coming down fast covers several centimetres a step.
@@ -432,7 +459,13 @@ def free_player():
         {"name": "Shake", "components": [{"type": "ImpulseSource", "amplitude": 0.25,
                                           "frequency": 14, "duration": 0.45}]},
     ]
-    children += [skater(n) for n in range(1, 16)]
+    for n in range(1, 16):
+        model = skater(n)
+        model["components"].append({"type": "LegIKTest",
+                                    "LegIKTargetR": "BoardModel/FootTargetR",
+                                    "LegIKTargetL": "BoardModel/FootTargetL",
+                                    "LegIKTargetRX": "FootTargetRX"})
+        children.append(model)
     return {
         "name": "FreePlayer",
         "tag": "Player",
