@@ -1,5 +1,7 @@
 #include "skater/GarageManager.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "platform/camera/VirtualCamera.h"
@@ -47,6 +49,8 @@ void GarageManager::Ride() {
   const auto& list = w.device().isJapanese() && linesJa.size() == lines.size() ? linesJa : lines;
   if (Text* t = caption.get())
     t->text = chosen < static_cast<int>(list.size()) ? list[static_cast<size_t>(chosen)] : name;
+  if (GameObject* stick = trickStick.get())
+    stick->setActive(std::find(stickRiders.begin(), stickRiders.end(), name) != stickRiders.end());
   try {
     GameObject& rider = w.instantiate(name, spawnPoint, math::identity());
     current = &rider;
@@ -72,6 +76,8 @@ TV_COMPONENT(GarageManager) {
   t.field("chosen", &GarageManager::chosen);
   t.field("spawnPoint", &GarageManager::spawnPoint);
   t.field("caption", &GarageManager::caption);
+  t.field("trickStick", &GarageManager::trickStick);
+  t.field("stickRiders", &GarageManager::stickRiders);
   t.method("Next", &GarageManager::Next);
   t.method("Previous", &GarageManager::Previous);
   t.method("Ride", &GarageManager::Ride);

@@ -20,6 +20,9 @@ class GarageManager : public Component {
   Vec3 spawnPoint{0, 4, 0};
   Ref<Text> caption;
   ObjectHandle current;
+  // The trick stick, shown only while a rider that takes its tricks from it rides.
+  ObjectHandle trickStick;
+  std::vector<std::string> stickRiders;
 
   // Below this height a rider has left the park: it starts over at the spawn point.
   static constexpr float kLostBelow = -10;

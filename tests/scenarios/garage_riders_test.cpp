@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/World.h"
+#include "platform/store/Store.h"
 #include "skater/GarageManager.h"
 
 namespace tv {
@@ -13,17 +14,22 @@ namespace {
 
 TEST(GarageRidersTest, EveryRiderRidesTenSecondsOfStickOnThePark) {
   World world;
+  for (int slot = 1; slot <= 6; ++slot)
+    world.store().setInt("TrickSet" + std::to_string(slot), slot);
   world.loadSceneNow("Garage");
   world.frame(1.0 / 60.0);
   GameObject* canvas = world.find("GarageCanvas");
   ASSERT_NE(canvas, nullptr);
   auto& garage = *canvas->getComponent<GarageManager>();
-  ASSERT_EQ(garage.riders.size(), 12u);
+  ASSERT_EQ(garage.riders.size(), 14u);
   ASSERT_EQ(garage.lines.size(), garage.riders.size());
   for (size_t r = 0; r < garage.riders.size(); ++r) {
     garage.Choose(static_cast<int>(r));
     const std::string& name = garage.riders[r];
     ASSERT_NE(garage.current.get(), nullptr) << name;
+    const bool onStick = name == "FreePlayerMega" || name == "FreePlayerMoto";
+    ASSERT_NE(garage.trickStick.get(), nullptr);
+    EXPECT_EQ(garage.trickStick.get()->activeSelf(), onStick) << name << ": the trick stick";
     float lowest = 1e9f;
     const int returns = garage.returns;
     for (int f = 0; f < 600; ++f) {
@@ -31,6 +37,10 @@ TEST(GarageRidersTest, EveryRiderRidesTenSecondsOfStickOnThePark) {
       // after each.
       const Vec2 square[] = {{0, 0.9f}, {0.9f, 0}, {0, -0.9f}, {-0.9f, 0}, {0, 0.9f}};
       world.input().sticks["move"] = f % 120 < 60 ? square[f / 120] : Vec2(0);
+      // The trick stick flicked up mid-push, and the jump button pressed, each second.
+      world.input().sticks["trick"] = f % 60 >= 30 && f % 60 < 45 ? Vec2(0, 1) : Vec2(0);
+      if (f % 60 == 30) world.input().keyDown("Space");
+      if (f % 60 == 45) world.input().keyUp("Space");
       world.frame(1.0 / 60.0);
       GameObject* rider = garage.current.get();
       ASSERT_NE(rider, nullptr) << name << " vanished at frame " << f;
@@ -45,8 +55,9 @@ TEST(GarageRidersTest, EveryRiderRidesTenSecondsOfStickOnThePark) {
     EXPECT_EQ(garage.returns, returns) << name;
   }
   world.input().sticks["move"] = Vec2(0);
+  world.input().sticks["trick"] = Vec2(0);
   garage.Choose(-1);
-  EXPECT_EQ(garage.chosen, 11) << "the list wraps round";
+  EXPECT_EQ(garage.chosen, 13) << "the list wraps round";
 }
 
 }  // namespace

@@ -11,14 +11,27 @@ sys.path.insert(0, HERE)
 
 import jsonout  # noqa: E402
 import park  # noqa: E402
+import rider  # noqa: E402
 
 CONTROLLER = [{"type": "CharacterController", "radius": 0.3, "height": 1.2}]
 BODY = [{"type": "Rigidbody", "mass": 50, "angularDrag": 30, "centerOfMass": [0, -0.15, 0]},
         {"type": "BoxCollider", "size": [0.6, 0.2, 1.2], "center": [0, 0.1, 0]}]
 
+# The free-skate rider's body, for the variants on the trick stick.
+FREE_RIDER = "free"
+
+# The velocity rider sets its board's speed itself and jumps with a force of a few hundred
+# newtons over one step, so it rides a light board without the wheels' springs, which are
+# sized for the heavy one: half a kilogram hops about a metre on a plain ollie.
+MOTO_MASS = 0.5
+
 # (template, behaviour, body, caption en, caption ja)
 RIDERS = [
     ("FreePlayer", None, None, "Free skate: pushes, tricks, grinds and scores", "フリースケート"),
+    ("FreePlayerMega", "ControllMega", FREE_RIDER,
+     "Mega: trick stick, spins faster the longer you hold", "メガ：長く押すほど速く回る"),
+    ("FreePlayerMoto", "ControllLastMoto", FREE_RIDER,
+     "Moto: trick stick, steers by speed, spins for points", "モト：速度で進み回転で得点"),
     ("GarageControllBoard", "ControllBoard", CONTROLLER, "Board: walks where the stick points",
      "ボード：スティックの向きへ歩く"),
     ("GarageControllerF", "ControllerF", CONTROLLER, "F: pushes on a still stick, coasts",
@@ -39,6 +52,41 @@ RIDERS = [
     ("GarageControllBeta", "ControllBeta", BODY, "Beta: drives straight where it faces",
      "ベータ：向いた方へ進む"),
 ]
+
+
+def without_wheels(o):
+    """The board's wheels as looks only: no wheel colliders under them."""
+    o = dict(o)
+    if "components" in o:
+        o["components"] = [c for c in o["components"] if c["type"] != "WheelCollider"]
+        if not o["components"]:
+            del o["components"]
+    if "children" in o:
+        o["children"] = [without_wheels(c) for c in o["children"]]
+    return o
+
+
+def free_rider(name, behaviour):
+    """The free-skate rider with another controller and the trick stick for its tricks."""
+    t = rider.free_player()
+    t["name"] = name
+    components = []
+    for c in t["components"]:
+        if c["type"] == "ControllLast":
+            c = dict(c, type=behaviour)
+            if behaviour == "ControllLastMoto":
+                c = {"type": behaviour}
+        elif c["type"] == "TrickFX":
+            c = {"type": "TrickF"}
+        elif c["type"] == "Rigidbody" and behaviour == "ControllLastMoto":
+            c = dict(c, mass=MOTO_MASS)
+        components.append(c)
+    t["components"] = components
+    if behaviour == "ControllLastMoto":
+        t["children"] = [without_wheels(c) for c in t["children"]]
+        t["children"].append({"name": "Shake2", "components": [
+            {"type": "ImpulseSource", "amplitude": 0.12, "frequency": 10, "duration": 0.2}]})
+    return t
 
 
 def box(name, position, size, color):
@@ -93,6 +141,8 @@ def garage_scene():
             {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
              "sortOrder": 20},
             {"type": "GarageManager", "riders": [r[0] for r in RIDERS],
+             "trickStick": "GarageCanvas/TrickStick",
+             "stickRiders": [r[0] for r in RIDERS if r[2] == FREE_RIDER],
              "lines": [r[3] for r in RIDERS], "linesJa": [r[4] for r in RIDERS],
              "spawnPoint": [0, 4, 0],
              "caption": "GarageCanvas/Caption"},
@@ -102,6 +152,18 @@ def garage_scene():
             button("Back", 0, "Back", "戻る", "GoBack", cancel=True, anchor=(0.5, 0), y=60),
             button("Previous", -230, "<", "<", "Previous", anchor=(0.5, 0), y=60),
             button("Next", 230, ">", ">", "Next", anchor=(0.5, 0), y=60),
+            # The trick stick of the riders that take their tricks from it, left of the jump
+            # button and above the picker.
+            park.ui("TrickStick", [park.rect([1, 0], [-430, 260], [200, 200]),
+                                   park.image([1, 1, 1, 0.16], cornerRadius=100),
+                                   {"type": "OnScreenStick", "path": "trick", "range": 80}],
+                    [park.ui("TrickKnob", [park.rect([0.5, 0.5], [0, 0], [84, 84]),
+                                           park.image([1, 0.62, 0.15, 0.6], cornerRadius=42,
+                                                      raycastTarget=False)]),
+                     park.ui("TrickLabel",
+                             [park.rect([0.5, 0], [0, -18], [200, 30]),
+                              park.text("TRICK", 22, [1, 1, 1, 0.9], "MiddleCenter", True),
+                              {"type": "LocalizedText", "en": "TRICK", "ja": "トリック"}])]),
             park.ui("CaptionBack", [park.rect([0.5, 0], [0, 130], [640, 40]),
                                     park.image([0.1, 0.11, 0.15, 0.6], cornerRadius=12,
                                                raycastTarget=False)]),
@@ -118,7 +180,9 @@ def garage_scene():
 def documents():
     docs = {"content/scenes/Garage.json": garage_scene()}
     for name, behaviour, parts, _, _ in RIDERS:
-        if behaviour:
+        if parts == FREE_RIDER:
+            docs[f"content/templates/{name}.json"] = free_rider(name, behaviour)
+        elif behaviour:
             docs[f"content/templates/{name}.json"] = rider_template(name, behaviour, parts)
     return docs
 
