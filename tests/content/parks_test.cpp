@@ -1,5 +1,6 @@
 // The three free-play parks load through the real content with a rider, hold every piece the
 // rider's code looks for, and have a floor under each place a warp puts a rider.
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -74,6 +75,22 @@ TEST_P(ParkTest, EveryWarpInTheParkLandsOnAFloorAndTheSpawnStandsOnOne) {
       EXPECT_GT(glm::distance(at, to), 3.0f) << net->name() << " would catch where it puts";
     }
   }
+}
+
+// The main floor lies at y = 0 and nothing a rider rolls on round it lies lower: a rider's
+// head below 0.2 is a fall, so a surface sunk under the floor (a bowl dug into it) would fell
+// whoever rode it.
+TEST_P(ParkTest, TheMainFloorIsAtZeroAndNothingRoundItLiesLower) {
+  int onFloor = 0;
+  for (float x = -60; x <= 60; x += 2.5f) {
+    for (float z = -50; z <= 60; z += 2.5f) {
+      const auto hit = floorUnder({x, 30, z}, 40.0f);
+      if (!hit) continue;
+      EXPECT_GE(hit->point.y, -0.01f) << hit->gameObject->name() << " at " << x << ", " << z;
+      onFloor += std::abs(hit->point.y) < 0.01f;
+    }
+  }
+  EXPECT_GT(onFloor, 100);
 }
 
 TEST_P(ParkTest, ARiderDroppedAnywhereOutsideIsPutBack) {
