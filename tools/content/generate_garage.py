@@ -161,7 +161,7 @@ def garage_scene():
                                            park.image([1, 0.62, 0.15, 0.6], cornerRadius=42,
                                                       raycastTarget=False)]),
                      park.ui("TrickLabel",
-                             [park.rect([0.5, 0], [0, -18], [200, 30]),
+                             [park.rect([0.5, 1], [0, 18], [200, 30]),
                               park.text("TRICK", 22, [1, 1, 1, 0.9], "MiddleCenter", True),
                               {"type": "LocalizedText", "en": "TRICK", "ja": "トリック"}])]),
             park.ui("CaptionBack", [park.rect([0.5, 0], [0, 130], [640, 40]),
