@@ -30,6 +30,10 @@ std::string describeJson(const json& j) {
 }
 
 void LoadContext::fail(const std::string& pointer, const std::string& expected) const {
+  failAt(prefix_ + pointer, expected);
+}
+
+void LoadContext::failAt(const std::string& pointer, const std::string& expected) const {
   throw ContentError(file_ + ": " + (pointer.empty() ? "/" : pointer) + ": expected " + expected);
 }
 
@@ -40,7 +44,7 @@ void LoadContext::fail(const std::string& pointer, const std::string& expected,
 
 void LoadContext::defer(std::string pointer, std::string path,
                         std::function<void(GameObject*)> assign) {
-  pending_.push_back({std::move(pointer), std::move(path), std::move(assign)});
+  pending_.push_back({prefix_ + pointer, std::move(path), std::move(assign)});
 }
 
 void LoadContext::resolveAll() {
@@ -48,7 +52,7 @@ void LoadContext::resolveAll() {
   pending_.clear();
   for (auto& p : pending) {
     GameObject* o = resolver_ ? resolver_(p.path) : nullptr;
-    if (!o) fail(p.pointer, "the path of an object in this file, not '" + p.path + "'");
+    if (!o) failAt(p.pointer, "the path of an object in this file, not '" + p.path + "'");
     p.assign(o);
   }
 }

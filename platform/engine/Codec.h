@@ -32,6 +32,11 @@ class LoadContext {
   [[noreturn]] void fail(const std::string& pointer, const std::string& expected,
                          const json& got) const;
 
+  // Pointers given to fail and defer are taken after this prefix. A builder sets it while
+  // it reads one component, so that the pointer of each field stays a short string.
+  void setPointerPrefix(const std::string& prefix) { prefix_ = prefix; }
+  void clearPointerPrefix() { prefix_.clear(); }
+
   // Paths are resolved against the document's own objects once they all exist.
   void defer(std::string pointer, std::string path, std::function<void(GameObject*)> assign);
   void setResolver(std::function<GameObject*(std::string_view)> resolver) {
@@ -45,8 +50,10 @@ class LoadContext {
     std::string path;
     std::function<void(GameObject*)> assign;
   };
+  [[noreturn]] void failAt(const std::string& fullPointer, const std::string& expected) const;
   World& world_;
   std::string file_;
+  std::string prefix_;
   std::function<GameObject*(std::string_view)> resolver_;
   std::vector<Pending> pending_;
 };

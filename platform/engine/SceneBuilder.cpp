@@ -1,5 +1,6 @@
 #include "platform/engine/SceneBuilder.h"
 
+#include <algorithm>
 #include <set>
 
 #include "platform/engine/Codec.h"
@@ -17,15 +18,33 @@ bool isComment(const std::string& key) {
   return key.rfind("//", 0) == 0;
 }
 
-void checkKeys(const json& desc, const std::set<std::string>& allowed, LoadContext& ctx,
-               const std::string& pointer) {
+using KeyList = std::initializer_list<std::string_view>;
+
+void checkKeys(const json& desc, KeyList allowed, LoadContext& ctx, const std::string& pointer) {
   for (auto it = desc.begin(); it != desc.end(); ++it) {
-    if (isComment(it.key()) || allowed.count(it.key())) continue;
+    const std::string& key = it.key();
+    if (isComment(key) || std::find(allowed.begin(), allowed.end(), key) != allowed.end()) continue;
+    // Listed as a set would, in order.
+    std::set<std::string_view> sorted(allowed.begin(), allowed.end());
     std::string list;
-    for (const auto& a : allowed) list += (list.empty() ? "" : ", ") + a;
-    ctx.fail(pointer + "/" + it.key(), "one of the keys " + list + ", not '" + it.key() + "'");
+    for (const auto& a : sorted) list += (list.empty() ? "" : ", ") + std::string(a);
+    ctx.fail(pointer + "/" + key, "one of the keys " + list + ", not '" + key + "'");
   }
 }
+
+// Reads within take their pointers after a prefix; the builder's own messages do not.
+class PointerScope {
+ public:
+  PointerScope(LoadContext& ctx, const std::string& prefix) : ctx_(ctx) {
+    ctx_.setPointerPrefix(prefix);
+  }
+  ~PointerScope() { ctx_.clearPointerPrefix(); }
+  PointerScope(const PointerScope&) = delete;
+  PointerScope& operator=(const PointerScope&) = delete;
+
+ private:
+  LoadContext& ctx_;
+};
 
 GameObject* findPath(GameObject& root, std::string_view path) {
   if (path.empty() || path == ".") return &root;
@@ -36,45 +55,51 @@ GameObject* findPath(GameObject& root, std::string_view path) {
 
 void SceneBuilder::applyCommon(GameObject& o, const json& desc, LoadContext& ctx,
                                const std::string& p) {
-  if (desc.contains("name")) {
+  // Pointers of the reads below are short and taken after `p`: most stay in place.
+  PointerScope scope(ctx, p);
+  auto at = [&desc](const char* key) -> const json* {
+    auto it = desc.find(key);
+    return it == desc.end() ? nullptr : &*it;
+  };
+  if (const json* j = at("name")) {
     std::string name;
-    Codec<std::string>::read(desc["name"], name, ctx, p + "/name");
+    Codec<std::string>::read(*j, name, ctx, "/name");
     o.setName(std::move(name));
   }
-  if (desc.contains("tag")) {
+  if (const json* j = at("tag")) {
     std::string tag;
-    Codec<std::string>::read(desc["tag"], tag, ctx, p + "/tag");
+    Codec<std::string>::read(*j, tag, ctx, "/tag");
     o.setTag(std::move(tag));
   }
-  if (desc.contains("layer")) {
+  if (const json* j = at("layer")) {
     int layer = 0;
-    Codec<int>::read(desc["layer"], layer, ctx, p + "/layer");
+    Codec<int>::read(*j, layer, ctx, "/layer");
     o.setLayer(layer);
   }
   Transform& t = o.transform();
-  if (desc.contains("position")) {
+  if (const json* j = at("position")) {
     Vec3 v{0};
-    Codec<Vec3>::read(desc["position"], v, ctx, p + "/position");
+    Codec<Vec3>::read(*j, v, ctx, "/position");
     t.setLocalPosition(v);
   }
-  if (desc.contains("rotation")) {
+  if (const json* j = at("rotation")) {
     Quat q;
-    Codec<Quat>::read(desc["rotation"], q, ctx, p + "/rotation");
+    Codec<Quat>::read(*j, q, ctx, "/rotation");
     t.setLocalRotation(q);
   }
-  if (desc.contains("scale")) {
+  if (const json* j = at("scale")) {
     Vec3 v{1};
-    Codec<Vec3>::read(desc["scale"], v, ctx, p + "/scale");
+    Codec<Vec3>::read(*j, v, ctx, "/scale");
     t.setLocalScale(v);
   }
-  if (desc.contains("keepAlive")) {
+  if (const json* j = at("keepAlive")) {
     bool keep = false;
-    Codec<bool>::read(desc["keepAlive"], keep, ctx, p + "/keepAlive");
+    Codec<bool>::read(*j, keep, ctx, "/keepAlive");
     if (keep) world_.dontDestroyOnLoad(o);
   }
-  if (desc.contains("active")) {
+  if (const json* j = at("active")) {
     bool active = true;
-    Codec<bool>::read(desc["active"], active, ctx, p + "/active");
+    Codec<bool>::read(*j, active, ctx, "/active");
     o.setActive(active);
   }
 }
@@ -97,12 +122,13 @@ void SceneBuilder::applyComponents(GameObject& o, const json& list, LoadContext&
       if (!type->create) ctx.fail(cp + "/type", "a component type that content can create");
       c = &o.addComponent(type->create());
     }
+    PointerScope scope(ctx, cp);
     for (auto it = cj.begin(); it != cj.end(); ++it) {
       const std::string& key = it.key();
       if (key == "type" || isComment(key)) continue;
       if (key == "enabled") {
         bool e = true;
-        Codec<bool>::read(it.value(), e, ctx, cp + "/enabled");
+        Codec<bool>::read(it.value(), e, ctx, "/enabled");
         c->setEnabled(e);
         continue;
       }
@@ -110,11 +136,11 @@ void SceneBuilder::applyComponents(GameObject& o, const json& list, LoadContext&
       if (!f) {
         std::string names;
         for (const auto& fi : type->fields) names += (names.empty() ? "" : ", ") + fi.name;
-        ctx.fail(cp + "/" + key, "a field of " + typeName +
-                                     (names.empty() ? " (it has none)" : " (" + names + ")") +
-                                     ", not '" + key + "'");
+        ctx.fail("/" + key, "a field of " + typeName +
+                                (names.empty() ? " (it has none)" : " (" + names + ")") +
+                                ", not '" + key + "'");
       }
-      f->read(*c, it.value(), ctx, cp + "/" + key);
+      f->read(*c, it.value(), ctx, "/" + key);
     }
   }
 }
