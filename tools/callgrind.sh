@@ -5,6 +5,8 @@
 # first frames' work cancel out of the difference.
 #   tools/callgrind.sh [TARVELLO]     default: build/release/app/tarvello (built if missing)
 #   FRAMES="240 360" SCENES="FreePlayOpenTest FreePlay3 FreePlay4" tools/callgrind.sh
+#   FALL=1 tools/callgrind.sh     the costliest frame of a ride into a wall (a fallen rider
+#                                 replaced) against the median frame of the same ride
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin="${1:-build/release/app/tarvello}"
@@ -35,6 +37,27 @@ count() {
     { cat "$run/log" >&2; return 1; }
   awk '/^summary:/ {print $2}' "$run/out"
 }
+
+# Every frame of a ride of $2 frames in scene $1 counted on its own: worst, second, median.
+per_frame() {
+  local run="$work/fall-$1"
+  mkdir -p "$run/data"
+  echo '[{"frame": 0, "move": [1, 0]}]' >"$run/ride.json"
+  valgrind --tool=callgrind --collect-atstart=no --toggle-collect='tv::World::frame(double)' \
+    --dump-after='tv::World::frame(double)' --callgrind-out-file="$run/out" "$bin" --headless \
+    --scene "$1" --frames "$2" --data-dir "$run/data" --input "$run/ride.json" >/dev/null \
+    2>"$run/log" || { cat "$run/log" >&2; return 1; }
+  for f in "$run"/out.*; do awk '/^summary:/ {print $2}' "$f"; done | sort -n |
+    awk '{v[NR] = $1} END {printf "%-18s %14d %14d %14d\n", scene, v[NR], v[NR - 1], v[int((NR + 1) / 2)]}' \
+      scene="$1"
+}
+
+if [[ -n "${FALL:-}" ]]; then
+  # Pushed sideways into the bowl wall, the rider is stuck, falls and is replaced by frame 365.
+  printf '%-18s %14s %14s %14s\n' scene worst second median
+  per_frame "${FALL_SCENE:-FreePlay3}" "${FALL_FRAMES:-400}"
+  exit
+fi
 
 printf '%-18s %14s\n' scene "Ir/frame"
 for scene in "${scenes[@]}"; do
