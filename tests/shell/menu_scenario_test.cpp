@@ -202,10 +202,8 @@ TEST(MenuKeysTest, EscapeGoesBackAndClosesPanelsFirst) {
       {"Settings", {{10, "Down"}, {12, "Down"}, {14, "Enter"}, {30, "Escape"}}, {"Settings"}},
       {"StageSelect", {{10, "Escape"}}, {"StageSelect", "Home"}},
       {"Edit", {{10, "Escape"}}, {"Edit", "Home"}},
-      // The ride's pause menu is topmost, over the briefing; HOME is two rows down.
-      {"Survival",
-       {{10, "Escape"}, {20, "Down"}, {25, "Down"}, {30, "Enter"}},
-       {"Survival", "Home"}},
+      // The briefing sits over the pause button, so Escape there is its HOME.
+      {"Survival", {{10, "Escape"}}, {"Survival", "Home"}},
   };
   for (const Case& c : cases) {
     const Played run = play(keys(c.presses), std::string("--scene ") + c.scene, kSeen, 60);
