@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "platform/engine/ContentError.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/World.h"
 #include "platform/input/InputSystem.h"
 
@@ -148,13 +149,9 @@ InputActionAsset::~InputActionAsset() {
 std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(InputSystem& system,
                                                              std::string_view text,
                                                              const std::string& origin) {
-  json document;
-  try {
-    document = json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw ContentError(fmt::format("{}: {}", origin, e.what()));
-  }
-  return FromDocument(system, document, origin);
+  JsonText::Result read = JsonText::parse(text, /*allowComments=*/false);
+  if (!read.ok()) throw ContentError(fmt::format("{}: {}", origin, read.error));
+  return FromDocument(system, read.doc, origin);
 }
 
 std::unique_ptr<InputActionAsset> InputActionAsset::FromDocument(InputSystem& system,

@@ -3,9 +3,11 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonText.h"
 #include "platform/engine/World.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/ConsentService.h"
@@ -53,8 +55,16 @@ std::string AdSettings::mode() const {
 AdSettings loadAdSettings(const std::string& dataDir, const std::string& flag, Log& log) {
   AdSettings s;
   const auto path = (std::filesystem::path(dataDir) / "settings.json").string();
-  std::ifstream in(path);
-  const auto doc = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+  nlohmann::json doc;
+  if (std::ifstream in(path); in) {
+    std::stringstream text;
+    text << in.rdbuf();
+    JsonText::Result read = JsonText::parse(text.str());
+    if (read.ok())
+      doc = std::move(read.doc);
+    else
+      log.warning(fmt::format("{}: {}; the ads defaults are kept", path, read.error));
+  }
   if (doc.is_object() && doc.contains("ads")) {
     const nlohmann::json& ads = doc["ads"];
     auto warn = [&](const std::string& what) {

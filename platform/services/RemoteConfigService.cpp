@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonText.h"
 #include "platform/engine/World.h"
 #include "platform/services/RemoteSource.h"
 
@@ -99,21 +100,21 @@ void RemoteConfigService::finish(Pending& p) {
     } else {
       const std::string document = std::move(p.read->document);
       hold.unlock();
-      ok = take(document);
+      const std::string problem = take(document);
+      ok = problem.empty();
       if (!ok)
-        log.info(
-            fmt::format("remote configuration from {} is not a JSON object; using the "
-                        "defaults",
-                        name));
+        log.info(fmt::format("remote configuration from {} {}; using the defaults", name, problem));
     }
   }
   p.read.reset();
   if (p.done) p.done(ok);
 }
 
-bool RemoteConfigService::take(const std::string& document) {
-  const nlohmann::json doc = nlohmann::json::parse(document, nullptr, false);
-  if (!doc.is_object()) return false;
+std::string RemoteConfigService::take(const std::string& document) {
+  const JsonText::Result read = JsonText::parse(document, /*allowComments=*/false);
+  if (!read.ok()) return "is not valid JSON (" + read.error + ")";
+  const nlohmann::json& doc = read.doc;
+  if (!doc.is_object()) return "is not a JSON object";
   Log& log = world().log();
   fetched_.clear();
   for (auto it = doc.begin(); it != doc.end(); ++it) {
@@ -130,7 +131,7 @@ bool RemoteConfigService::take(const std::string& document) {
       log.info(fmt::format("remote value '{}' is not an integer; ignored", it.key()));
     }
   }
-  return true;
+  return {};
 }
 
 }  // namespace tv

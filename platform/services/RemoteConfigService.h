@@ -59,7 +59,8 @@ class RemoteConfigService : public EngineSystem {
     Clock::time_point deadline;
   };
   void finish(Pending& p);
-  bool take(const std::string& document);
+  // Empty when the document was taken, else what is wrong with it.
+  std::string take(const std::string& document);
 
   std::string source_;
   double timeoutSeconds_ = 5;

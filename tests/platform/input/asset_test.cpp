@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -121,12 +122,21 @@ TEST(InputActionAssetTest, EmptyCompositeAndSyntaxErrorsAreRefused) {
         }
       },
       ContentError);
-  try {
-    InputActionAsset::FromJson(world.system<InputSystem>(), "{\n  \"name\": \"A\",\n  ]", "a.json");
-    FAIL();
-  } catch (const ContentError& e) {
-    EXPECT_NE(std::string(e.what()).find("a.json: "), std::string::npos);
-    EXPECT_NE(std::string(e.what()).find("line 3"), std::string::npos) << e.what();
+  // Whatever the text holds, the error is a ContentError naming the file and the place.
+  const std::pair<std::string, const char*> unreadable[] = {
+      {"{\n  \"name\": \"A\",\n  ]", "line 3"},
+      {"{\"name\": \"A\",\n \"maps\": [1e400]}", "line 2, column"},
+      {"{\"name\": \"A\", \"maps\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+       "nested more than"},
+  };
+  for (const auto& [text, says] : unreadable) {
+    try {
+      InputActionAsset::FromJson(world.system<InputSystem>(), text, "a.json");
+      ADD_FAILURE() << says << ": accepted";
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find("a.json: "), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
+    }
   }
 }
 

@@ -267,6 +267,8 @@ TEST(AdSettingsTest, ModesFromTheFlagAndTheSettingsFile) {
       {R"({"ads": "sometimes"})", "", "fill", 30, true, true},
       {R"({"ads": {"latencyFrames": -1, "consentRules": "no"}})", "", "fill", 30, true, true},
       {R"({"ads": 7})", "", "fill", 30, true, true},
+      {R"({"ads": "nofill")", "", "fill", 30, true, true},
+      {R"({"ads": "nofill", "x": 1e400})", "", "fill", 30, true, true},
   };
   for (const Case& c : cases) {
     test::TempDir dir;
@@ -279,6 +281,14 @@ TEST(AdSettingsTest, ModesFromTheFlagAndTheSettingsFile) {
     EXPECT_EQ(s.consentRulesApply, c.consentRules) << what;
     EXPECT_EQ(!log.lines().empty(), c.warns) << what;
   }
+  // An unreadable file is named with the place of the fault.
+  test::TempDir dir;
+  test::writeFile(dir.path() + "/settings.json", "{\"ads\":\n  nofill}");
+  Log log;
+  loadAdSettings(dir.path(), "", log);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].text.find("settings.json: line 2, column"), std::string::npos)
+      << log.lines()[0].text;
   for (const char* bad : {"fail:", "fail:0", "fail:-1", "fail:3x", "Fill", ""}) {
     EXPECT_TRUE(AdSettings().setMode(bad).has_value()) << bad;
   }
