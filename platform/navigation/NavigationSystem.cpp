@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
+#include "platform/engine/Codec.h"
 #include "platform/engine/World.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
@@ -70,15 +72,30 @@ NavBuildSettings NavigationSystem::settingsFrom(World& world) {
   const json& settings = world.sceneSettings();
   if (!settings.is_object() || !settings.contains("navigation")) return s;
   const json& n = settings["navigation"];
-  auto read = [&](const char* key, float& v) {
-    if (n.contains(key) && n[key].is_number()) v = n[key].get<float>();
+  if (!n.is_object()) return s;
+  const std::string file = world.sceneName().empty()
+                               ? std::string("scene settings")
+                               : world.content().pathOf("scenes", world.sceneName());
+  // The build divides by the cell sizes and turns the quotients into cell counts: values
+  // outside these ranges would overflow them, so such a value keeps its default.
+  auto read = [&](const char* key, float& v, double lo, double hi) {
+    if (!n.contains(key)) return;
+    const json& j = n[key];
+    const double d = j.is_number() ? j.get<double>() : std::nan("");
+    if (std::isfinite(d) && d >= lo && d <= hi) {
+      v = static_cast<float>(d);
+      return;
+    }
+    world.log().error(
+        fmt::format("{}: /settings/navigation/{}: expected a number from {} to {}, got {}; {} kept",
+                    file, key, lo, hi, describeJson(j), v));
   };
-  read("cellSize", s.cellSize);
-  read("cellHeight", s.cellHeight);
-  read("agentHeight", s.agentHeight);
-  read("agentRadius", s.agentRadius);
-  read("agentMaxClimb", s.agentMaxClimb);
-  read("agentMaxSlope", s.agentMaxSlope);
+  read("cellSize", s.cellSize, 0.01, 10);
+  read("cellHeight", s.cellHeight, 0.01, 10);
+  read("agentHeight", s.agentHeight, 0.01, 100);
+  read("agentRadius", s.agentRadius, 0, 100);
+  read("agentMaxClimb", s.agentMaxClimb, 0, 100);
+  read("agentMaxSlope", s.agentMaxSlope, 0, 90);
   return s;
 }
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "tests/support/RunTarvello.h"
 #include "tests/support/TestWorld.h"
 
 namespace tv {
@@ -168,6 +170,39 @@ TEST(NavigationTest, WithoutAMeshOrOffItTheAgentStandsAndSaysSoOnce) {
     EXPECT_LT(glm::length(a.transform().position() - Vec3(0, a.transform().position().y, 0)), 1e-3f)
         << k.what;
     EXPECT_EQ(lines(w, k.line), 1) << k.what;
+  }
+}
+
+TEST(NavigationTest, AnUnusableSettingIsNamedAndItsDefaultKept) {
+  struct Case {
+    const char* setting;
+    const char* says;
+  };
+  const Case cases[] = {
+      {R"("cellSize": 1e300)", "/settings/navigation/cellSize: expected a number from 0.01"},
+      {R"("cellHeight": 0)", "/settings/navigation/cellHeight"},
+      {R"("agentHeight": -2)", "/settings/navigation/agentHeight"},
+      {R"("agentMaxSlope": 1e39)", "/settings/navigation/agentMaxSlope"},
+      {R"("agentRadius": "wide")", "got the string \"wide\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    test::TempDir content;
+    std::filesystem::create_directories(content.path() + "/scenes");
+    test::writeFile(content.path() + "/scenes/Yard.json",
+                    std::string(R"({"settings": {"navigation": {)") + c.setting + R"(}},
+        "objects": [{"name": "Floor", "position": [0, -0.5, 0],
+                     "components": [{"type": "BoxCollider", "size": [30, 1, 30]}]},
+                    {"name": "Walker", "components": [{"type": "NavMeshAgent"}]}]})");
+    WorldOptions o;
+    o.contentDir = content.path();
+    World w(o);
+    w.loadSceneNow("Yard");
+    const NavMesh* mesh = w.system<NavigationSystem>().mesh();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_GT(mesh->polygonCount(), 0);
+    EXPECT_EQ(lines(w, "Yard.json: "), 1);
+    EXPECT_EQ(lines(w, c.says), 1);
   }
 }
 
