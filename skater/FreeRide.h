@@ -778,9 +778,19 @@ void faceAlongRail(R& r, GameObject& rail) {
     d.y = 0;
     return d;
   };
-  const float a0 = math::angle(tr.forward(), flat(e0));
-  const float a1 = math::angle(tr.forward(), flat(e1));
-  tr.lookAt((a1 < a0 ? e1 : e0)->transform().position());
+  // A board taken at the very end of a rail stands over that end: facing it would mean
+  // looking straight down into the gap, so it faces the other end.
+  const Vec3 f0 = flat(e0), f1 = flat(e1);
+  constexpr float kOverEnd = 0.05f * 0.05f;
+  GameObject* to = nullptr;
+  if (glm::dot(f0, f0) < kOverEnd) {
+    to = e1;
+  } else if (glm::dot(f1, f1) < kOverEnd) {
+    to = e0;
+  } else {
+    to = math::angle(tr.forward(), f1) < math::angle(tr.forward(), f0) ? e1 : e0;
+  }
+  tr.lookAt(to->transform().position());
 }
 
 template <class R>
