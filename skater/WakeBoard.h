@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/anim/Animator.h"
 #include "platform/engine/Component.h"
 #include "skater/ControllLast.h"
 
@@ -7,6 +8,10 @@ namespace tv {
 
 // Leans the board model into a hard carve: slides it sideways under the rider and rolls it
 // with the slide, then lets it settle back.
+//
+// The rider's board animator rewrites the model's pose every frame, so the carve keeps its
+// own pose of the model and lays it on top of whatever pose the model was last given, for
+// the frame's look only.
 class WakeBoard : public Component {
  public:
   float s = 0.01f;
@@ -20,12 +25,27 @@ class WakeBoard : public Component {
 
   void Start() override;
   void FixedUpdate() override;
+  void LateUpdate() override;
+
+  // The carve's own local pose of the model, before it is laid on the animated pose.
+  const Vec3& carvePosition() const { return at_; }
+  const Quat& carveRotation() const { return turn_; }
 
  private:
   void tilt();
   void settle();
   float wrappedX() const;
   void rest();
+  void show();
+  void hide();
+
+  Vec3 at_{0};
+  Quat turn_{1, 0, 0, 0};
+  Ref<Animator> anim_;
+  Vec3 basePosition_{0};
+  Quat baseRotation_{1, 0, 0, 0};
+  Vec3 shownPosition_{0};
+  Quat shownRotation_{1, 0, 0, 0};
 };
 
 }  // namespace tv

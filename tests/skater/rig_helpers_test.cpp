@@ -143,5 +143,38 @@ TEST(RiderRigTest, OnTheFreeSkateRiderTheFeetArePlantedOnTheDeck) {
   }
 }
 
+TEST(RiderRigTest, TheCarveShowsOnTheAnimatedBoardAndTheFeetRideTheTilt) {
+  // The board's animator poses the model every frame; the carve must survive it.
+  World world;
+  world.loadSceneNow("FreePlayOpenTest");
+  for (int i = 0; i < 90; ++i) world.frame(1.0 / 50);
+  GameObject* rider = world.find("FreePlayer(Clone)");
+  ASSERT_NE(rider, nullptr);
+  const Transform& board = rider->transform().find("BoardModel")->transform();
+  const Vec3 rest = board.localPosition();
+  const auto& wb = *board.gameObject().getComponent<WakeBoard>();
+  world.input().sticks["move"] = Vec2(-0.9f, 0);
+  for (int i = 0; i < 25; ++i) world.frame(1.0 / 50);
+  EXPECT_NEAR(board.localPosition().x - rest.x, 0.16f, 0.006f) << "slid under the rider";
+  EXPECT_NEAR(math::signedDegrees(board.localEulerAngles().x), -32, 1.5f) << "and tilted";
+  EXPECT_NEAR(math::angle(board.localRotation(), wb.carveRotation()), 0, 0.1f);
+
+  // Let go: the riding clip comes back while the board is still leaning, and the feet
+  // are set on the leaning deck.
+  world.input().sticks["move"] = Vec2(0);
+  const auto& anim = *world.find("ShortPants1")->getComponent<Animator>();
+  for (int i = 0; i < 8; ++i) world.frame(1.0 / 50);
+  EXPECT_EQ(anim.currentClipName(0), "skateboardingx");
+  EXPECT_GT(board.localPosition().x - rest.x, 0.09f);
+  for (const auto& [goal, target] : {std::pair{AvatarIKGoal::LeftFoot, "BoardModel/FootTargetL"},
+                                     {AvatarIKGoal::RightFoot, "BoardModel/FootTargetR"}}) {
+    const Vec3 at = rider->transform().find(target)->transform().position();
+    EXPECT_LT(glm::length(anim.ikGoal(goal).position - at), 1e-3f) << target;
+  }
+  for (int i = 0; i < 60; ++i) world.frame(1.0 / 50);
+  EXPECT_EQ(wb.check, 0);
+  EXPECT_NEAR(math::angle(board.localRotation(), math::identity()), 0, 0.1f) << "back at rest";
+}
+
 }  // namespace
 }  // namespace tv

@@ -425,8 +425,10 @@ def free_player():
     body = {"type": "Rigidbody", "continuous": False}
     body.update(BOARD)
     body["centerOfMass"] = CENTER_OF_MASS
+    board = rigged_board()
+    board["components"] = [{"type": "WakeBoard", "Parent": "."}]
     children = [
-        rigged_board(),
+        board,
         {"name": "FootTargetRX", "position": r(PUSH_FOOT), "rotation": [0, 10, 0]},
         # The ground sensor reaches well below the wheels: a landing counts only if the sensor
         # was already touching in the step before the skid's contact began, and a rider
