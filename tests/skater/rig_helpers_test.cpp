@@ -176,5 +176,24 @@ TEST(RiderRigTest, TheCarveShowsOnTheAnimatedBoardAndTheFeetRideTheTilt) {
   EXPECT_NEAR(math::angle(board.localRotation(), math::identity()), 0, 0.1f) << "back at rest";
 }
 
+TEST(RiderRigTest, TheCarveIsALookOnlyTheRideIsTheSame) {
+  // The wheel colliders hang under the board model: a lean that reached them would steer.
+  Vec3 end[2];
+  for (int run = 0; run < 2; ++run) {
+    World world;
+    world.loadSceneNow("FreePlayOpenTest");
+    GameObject* rider = world.find("FreePlayer(Clone)");
+    ASSERT_NE(rider, nullptr);
+    rider->transform().find("BoardModel")->getComponent<WakeBoard>()->setEnabled(run == 0);
+    for (int i = 0; i < 90; ++i) world.frame(1.0 / 50);
+    world.input().sticks["move"] = Vec2(0, 1);
+    for (int i = 0; i < 60; ++i) world.frame(1.0 / 50);
+    world.input().sticks["move"] = Vec2(-0.9f, 0.2f);
+    for (int i = 0; i < 60; ++i) world.frame(1.0 / 50);
+    end[run] = rider->transform().position();
+  }
+  EXPECT_LT(glm::length(end[0] - end[1]), 1e-4f);
+}
+
 }  // namespace
 }  // namespace tv
