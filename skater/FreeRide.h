@@ -477,6 +477,17 @@ void multiplierBars(R& r, ImpulseSource* shake = nullptr) {
   }
 }
 
+// The downhill push grows with `speed`; left level, the part of it pointing away from a steep
+// face would outgrow gravity and lift the board off. Turned into the ground plane under the
+// board, it keeps its strength and presses along the face instead.
+template <class R>
+Vec3 alongGround(const R& r, const Vec3& push) {
+  if (r.gcount != 0 || r.grind != 0) return push;  // a rail is not a face to press along
+  const Vec3 n = AlignSlope(r);
+  const Vec3 along = math::normalizeSafe(math::projectOnPlane(push, n));
+  return n == Vec3(0) || along == Vec3(0) ? push : along * glm::length(push);
+}
+
 // Pitch, the trick's descent and the downhill push. Nose far up in the air either frees the
 // board's rotation or, with `lockZ`, holds it along world z.
 template <class R>
@@ -502,7 +513,8 @@ void pitchAndDescent(R& r, bool lockZ) {
   if (touching(r) && P > 10) {
     const float F = P - 10;
     const Vec3 f = r.transform().forward();
-    addForce(r, {F * 1.5f * f.x * r.speed * 10, r.ride.v.y, F * f.z * r.speed * 10});
+    addForce(r, alongGround(r, {F * 1.5f * f.x * r.speed * 10, 0, F * f.z * r.speed * 10}) +
+                    Vec3(0, r.ride.v.y, 0));
   }
   if (r.gcount == 0 && b) b->removeRotationConstraints();
 }
