@@ -21,7 +21,7 @@
 
 namespace tv {
 
-class Collision;
+struct Collision;
 
 // A free-skate rider on the older motion model: it keeps a heading and a large speed value
 // and sets the board's velocity from them, tells ground from air by the distance below,

@@ -24,7 +24,7 @@
 
 namespace tv {
 
-class Collision;
+struct Collision;
 
 // A free-skate rider on the trick stick: reads the steering stick in the physics step,
 // pushes on its own rhythm, spins faster the longer the stick is held in the air and scores
