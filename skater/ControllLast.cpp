@@ -32,6 +32,11 @@ constexpr float kChargePastKnee = 0.55f;
 
 constexpr PushKick kPushKick{0.35f, 150, 30, 30, 750};
 
+// Share of a straight push's heading error turned back each step: enough to hold the line,
+// gentle enough not to wag the board.
+constexpr float kHeadingReturn = 0.5f;
+constexpr float kHeadingKick = 2.0f;  // degrees
+
 using ride::findComponent;
 
 }  // namespace
@@ -153,6 +158,8 @@ void ControllLast::trickJump() {
 
 void ControllLast::steerAndPush() {
   const float t = ride::dt(*this);
+  const bool wasHolding = ride.holdingHeading;
+  ride.holdingHeading = false;
   if (flagA == 0) {
     ride::coast(*this);
     return;
@@ -178,11 +185,22 @@ void ControllLast::steerAndPush() {
   if (flagG != 1) {
     ride::turnToward(*this, dir, t * 1.5f * (Agility / 300));
   } else if (Rigidbody* b = Board.get()) {
-    // Pushing straight ahead the board holds its heading: the wheels' contacts kick it
-    // about its up axis, and kept, those kicks would add up into a slow swing off course.
+    // Pushing straight ahead the board holds the heading the push began on. The wheels'
+    // contacts kick it about its up axis every step; taking out only the spin would leave
+    // each kick's turn in place, and they would add up into a slow swing off course.
+    // On a rail the rail sets the heading.
     const Vec3 w = b->angularVelocity();
     const Vec3 up = transform().up();
     b->setAngularVelocity(w - up * glm::dot(w, up));
+    if (gcount == 0 && grind == 0 && glm::length(v) < 15) {
+      const float yaw = transform().eulerAngles().y;
+      // A turn larger than a kick (off a wall, a turn-around, a landing) sets a new line.
+      if (!wasHolding || std::abs(math::signedDegrees(ride.heldYaw - yaw)) > kHeadingKick)
+        ride.heldYaw = yaw;
+      ride.holdingHeading = true;
+      const float back = math::signedDegrees(ride.heldYaw - yaw) * kHeadingReturn;
+      transform().setRotation(math::angleAxis(back, up) * transform().rotation());
+    }
   }
 
   PushCount += 1;

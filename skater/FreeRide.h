@@ -54,6 +54,9 @@ struct FreeRideState {
   // Airborne steps of the current air time, and how many of them stayed within a hand's
   // breadth of the surface: an air time that never left it is a judder, not a jump.
   int airSteps = 0, lowAirSteps = 0;
+  // The heading a straight push keeps, while one is under way.
+  bool holdingHeading = false;
+  float heldYaw = 0;
 };
 
 // The push forces of one rider's push rhythm in the "Push" state.

@@ -1,6 +1,6 @@
 // The ride's feel held to its ranges: each row one headless run of the real rider on a flat
-// test floor or down a park slope. The 60 s heading and the longest slopes' contact are only
-// reported by the feel bench: see the notes at the table.
+// test floor or down a park slope. The longest slopes' contact is only reported by the feel
+// bench: see the note at the table.
 #include <functional>
 #include <string>
 
@@ -38,6 +38,13 @@ float fullChargeHeight(int i) {
   return r.jump(1.5).height;
 }
 
+// A minute pushing straight ahead, set off facing `yaw`: the hold must not depend on which way
+// the board faces in the world.
+float headingDrift(float yaw) {
+  feel::Ride r("", {0, 0.05f, 0}, yaw);
+  return feel::headingDrift(r, 60);
+}
+
 constexpr float fullChargeLo(int i) {
   return feel::kFullChargeHeights[i].height * 0.8f;
 }
@@ -45,8 +52,8 @@ constexpr float fullChargeHi(int i) {
   return feel::kFullChargeHeights[i].height * 1.2f;
 }
 
-// kSlopes rows: 0 BigSlope, 1 WarpDrop, 2 CraneDrop, 4 LookoutDrop, 6 FarDrop. Not held here:
-// the two long runs (Mega, SummitRun) leave the surface over their steepest faces.
+// kSlopes rows: 0 BigSlope, 1 WarpDrop, 2 CraneDrop, 3 Mega, 4 LookoutDrop, 6 FarDrop. Not
+// held here: the summit run leaves the surface over its steepest faces.
 const Figure kFigures[] = {
     {"CruiseMean", cruiseMean, 8, 12},
     {"CruiseTop",
@@ -105,12 +112,18 @@ const Figure kFigures[] = {
      },
      0.3f, 1.5f},
     {"FreeFallTop", feel::fallSpeed, 20, 1000},
+    {"HeadingHeld60sFacing0", [] { return headingDrift(0); }, 0, 5},
+    {"HeadingHeld60sFacing45", [] { return headingDrift(45); }, 0, 5},
+    {"HeadingHeld60sFacing90", [] { return headingDrift(90); }, 0, 5},
+    {"HeadingHeld60sFacing180", [] { return headingDrift(180); }, 0, 5},
+    {"HeadingHeld60sFacing270", [] { return headingDrift(270); }, 0, 5},
     {"BigSlopeTouching", [] { return slopeTouching(0); }, 0.9f, 1},
     {"BigSlopeOverCruise", [] { return slopeOverCruise(0); }, 1.5f, 100},
     {"WarpDropTouching", [] { return slopeTouching(1); }, 0.9f, 1},
     {"WarpDropOverCruise", [] { return slopeOverCruise(1); }, 1.5f, 100},
     {"CraneDropTouching", [] { return slopeTouching(2); }, 0.9f, 1},
     {"CraneDropOverCruise", [] { return slopeOverCruise(2); }, 1.5f, 100},
+    {"MegaTouching", [] { return slopeTouching(3); }, 0.9f, 1},
     {"LookoutDropTouching", [] { return slopeTouching(4); }, 0.9f, 1},
     {"LookoutDropOverCruise", [] { return slopeOverCruise(4); }, 1.5f, 100},
     {"FarDropTouching", [] { return slopeTouching(6); }, 0.9f, 1},
