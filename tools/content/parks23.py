@@ -244,15 +244,17 @@ class Builder:
 
     def profile(self, name, start, yaw, width, segments, color, fill=None, base=None,
                 base_color=None, big_slope=False, nets=None, reach=NET_REACH,
-                fill_sink=0.03):
+                fill_sink=0.03, overlap=0.0):
         """A run of slabs from `start` along `yaw`. Each segment is (degrees, drop): a slope
         falling by drop (climbing when drop < 0); ("flat", length); or ("gap", length, drop):
         nothing to ride for that length, the next segment starting `drop` lower. `base` fills
         under each slab down to that height with a wall; `nets` hangs catch volumes of that
-        tag along both sides, `reach` wide, and under every gap. Returns the points where
+        tag along both sides, `reach` wide, and under every gap. `overlap` carries each slab
+        where the slope eases that far back, under the one before it: a fast board sunk a
+        little into a slab then never meets the end of the next. Returns the points where
         segments meet."""
         f, _ = yaw_frame(yaw)
-        pts = [start]
+        pts, last_slope = [start], None
         for i, seg in enumerate(segments):
             a = pts[-1]
             if seg[0] == "flat":
@@ -265,13 +267,18 @@ class Builder:
             b = (a[0] + f[0] * run, a[1] - drop, a[2] + f[2] * run)
             pts.append(b)
             if gap:
+                last_slope = None
                 if nets:
                     mid = lerp(a, b, 0.5)
                     top = min(a[1], b[1]) - NET_DROP
                     self.volume(f"{name}{i}Net", nets, (mid[0], top - NET_DEPTH / 2, mid[2]),
                                 (width + 1.0, NET_DEPTH, run + 1.0), (0, yaw, 0))
                 continue
-            self.slab(f"{name}{i}", a, b, width, color, fill=fill, fill_sink=fill_sink)
+            back = a
+            if overlap > 0 and last_slope is not None and drop / run < last_slope:
+                back = sub(a, scale(sub(b, a), overlap / length(sub(b, a))))
+            last_slope = drop / run
+            self.slab(f"{name}{i}", back, b, width, color, fill=fill, fill_sink=fill_sink)
             if big_slope and abs(drop) > 0.05 and drop > 0 and \
                     math.degrees(math.atan2(drop, run)) >= 10:
                 self.over(f"{name}{i}Zone", "BigSlope", a, b, width)
@@ -599,9 +606,42 @@ BOWL_TOP = 3.5  # the raised bowl's rim
 # How far a raised bowl's floor stands above the park's floor.
 BOWL_LIFT = 0.3
 NORTH = (-24.0, 24.0, 0.0, 312.0)  # z0 is set by where the mega ramp lands
-# The mega ramp: (degrees, drop) from the lighthouse top down to the north pier. It bends
-# over gently, holds a steep face and bends back out, so no crest throws a rider off.
-MEGA = [(8, 0.5), (20, 2.0), (35, 5.0), (50, 73.5), (35, 25.0), (22, 10.0), (12, 4.0), (5, 2.0)]
+MEGA_FACE = 50.0  # degrees
+MEGA_RUN = 180.0  # from the lighthouse's north edge to the north pier, where the pier starts
+
+
+def mega_profile(face=MEGA_FACE, run=MEGA_RUN, bend=2.0, shortest=0.6):
+    """The mega ramp, as (degrees, drop) from the lighthouse top down to the north pier: a
+    crest bending over to the steep face, the face, and a foot bending back out to the pier,
+    each bend in steps of `bend` degrees. A board meets a sharper kink as a jump or a bounce.
+    Over the crest each step is no sharper than a board can follow at the speed it has there
+    (gravity and the downhill push, with a margin), since the ground can only push, not pull.
+    The foot is one circular bend, its radius set so the ramp lands where the pier starts."""
+    drop_total = TOWER_TOP - PIER
+    segments, drop, ahead = [], 0.0, 0.0
+    for i in range(1, int(round(face / bend))):
+        a = math.radians(i * bend)
+        speed2 = 16.0 + 50.0 * drop  # (m/s)^2, as a rider from a standing start has it
+        radius = speed2 / (0.8 * 9.81 * math.cos(a))
+        length = max(shortest, radius * math.radians(bend))
+        segments.append((i * bend, length * math.sin(a)))
+        drop += length * math.sin(a)
+        ahead += length * math.cos(a)
+    foot = [face - bend * (i + 0.5) for i in range(int(round(face / bend)))]
+    chord = 2 * math.sin(math.radians(bend) / 2)  # per metre of radius
+    foot_drop = sum(chord * math.sin(math.radians(a)) for a in foot)
+    foot_run = sum(chord * math.cos(math.radians(a)) for a in foot)
+    steep = math.tan(math.radians(face))
+    radius = (run - ahead - (drop_total - drop) / steep) / (foot_run - foot_drop / steep)
+    face_drop = drop_total - drop - radius * foot_drop
+    assert radius > 0 and face_drop > 20.0, (radius, face_drop)
+    segments.append((face, face_drop))
+    segments += [(a, radius * chord * math.sin(math.radians(a))) for a in foot]
+    return segments
+
+
+MEGA = mega_profile()
+MEGA_OVERLAP = 8.0  # metres, well inside the face above the foot
 MEGA_WIDTH = 20.0
 CRANE_DROP = [(8, 0.4), (18, 1.5), (30, 12.5), (18, 1.2), (8, 0.4)]
 
@@ -793,7 +833,7 @@ def harbour_tower(b, c):
            radius=0.9, height=2.6, segments=12, emission=[1.0, 0.8, 0.3])
     pts = b.profile("Mega", (0.0, top, z1), 0, MEGA_WIDTH, MEGA, c["coral"], fill=c["white"],
                     base=WATER, base_color=c["white"], big_slope=True, nets="warp",
-                    fill_sink=FILL_SINK)
+                    fill_sink=FILL_SINK, overlap=MEGA_OVERLAP)
     assert abs(pts[-1][1] - PIER) < 1e-6, pts[-1]
     return pts[-1]
 
