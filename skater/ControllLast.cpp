@@ -388,18 +388,9 @@ void ControllLast::OnTriggerEnter(Collider& other) {
       sc->StartStage();
     }
   } else if (tag == "warp" || tag == "warpm") {
-    speed = 0;
-    ride::setBool(*this, "isPush", false);
-    ride::teleport(*this, tag == "warp" ? Vec3(0, 125, 45) : Vec3(0, 17, 21.9f));
-    ride::setBool(*this, "isFall", true);
-    ride::setBool(*this, "isLand", false);
-    ride::stopBody(*this);
+    ride::warpDown(*this, tag == "warp" ? Vec3(0, 125, 45) : Vec3(0, 17, 21.9f));
   } else if (tag == "warp2") {
-    ride::teleport(*this, {-70, 75, 265});
-    transform().rotate({0, 90, 0});
-    speed = 0;
-    ride::setBool(*this, "isPush", false);
-    ride::stopBody(*this);
+    ride::warpAcross(*this);
   } else {
     ride::enterVolume(*this, other, tag);
   }

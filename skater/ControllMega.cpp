@@ -208,18 +208,9 @@ void ControllMega::OnTriggerEnter(Collider& other) {
   if (tag == "ToMssion") {
     ride::toMission(world(), SC.get());
   } else if (tag == "warp") {
-    speed = 0;
-    ride::setBool(*this, "isPush", false);
-    ride::teleport(*this, {0, 125, 45});
-    ride::setBool(*this, "isFall", true);
-    ride::setBool(*this, "isLand", false);
-    ride::stopBody(*this);
+    ride::warpDown(*this, {0, 125, 45});
   } else if (tag == "warp2") {
-    ride::teleport(*this, {-70, 75, 265});
-    transform().rotate({0, 90, 0});
-    speed = 0;
-    ride::setBool(*this, "isPush", false);
-    ride::stopBody(*this);
+    ride::warpAcross(*this);
   } else {
     ride::enterVolume(*this, other, tag);
   }

@@ -969,6 +969,27 @@ bool lastOut(R& r, const Collider& other) {
   return true;
 }
 
+// A warp volume drops the rider, stopped, onto a deck above.
+template <class R>
+void warpDown(R& r, const Vec3& to) {
+  r.speed = 0;
+  setBool(r, "isPush", false);
+  teleport(r, to);
+  setBool(r, "isFall", true);
+  setBool(r, "isLand", false);
+  stopBody(r);
+}
+
+// The far warp sets the rider on the far platform, turned a quarter to face its run.
+template <class R>
+void warpAcross(R& r) {
+  teleport(r, {-70, 75, 265});
+  r.transform().rotate({0, 90, 0});
+  r.speed = 0;
+  setBool(r, "isPush", false);
+  stopBody(r);
+}
+
 // The volumes every free-skate rider meets alike; false for any other tag.
 template <class R>
 bool enterVolume(R& r, Collider& other, const std::string& tag) {
