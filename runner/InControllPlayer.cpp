@@ -10,6 +10,7 @@
 #include "platform/store/Store.h"
 #include "platform/ui/UiSystem.h"
 #include "runner/LaneSteering.h"
+#include "runner/RideParts.h"
 #include "runner/RunnerTouch.h"
 #include "runner/SceneLookup.h"
 #include "runner/TargetPoint.h"
@@ -33,21 +34,9 @@ constexpr int kCountingFont = 120;
 constexpr int kRestingFont = 100;
 constexpr int kSkins = 9;
 
-template <typename T>
-T* componentOn(World& world, const std::string& name) {
-  GameObject* g = findInScene(world, name);
-  return g ? g->getComponent<T>() : nullptr;
-}
+using runner::componentOn;
+using runner::setText;
 
-void setText(Ref<Text>& text, const std::string& value) {
-  if (Text* t = text.get()) t->text = value;
-}
-void setText(Ref<Text>& text, const std::string& value, const Color& color) {
-  if (Text* t = text.get()) {
-    t->text = value;
-    t->color = color;
-  }
-}
 void setText(World& world, const std::string& name, const std::string& value) {
   if (Text* t = componentOn<Text>(world, name)) t->text = value;
 }
