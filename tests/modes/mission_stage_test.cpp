@@ -76,7 +76,9 @@ TEST(MissionStageTest, MissionFoursOtherLayoutPutsTheRiderOnItsTower) {
   kept.getComponent<RemoteConfig>()->MissionRemote = 2;
   world.loadSceneNow("Mission");
   test::runFrames(world, 60);
-  const Vec3 p = world.find("FreePlayer(Clone)")->transform().position();
+  const GameObject* rider = world.find("FreePlayer(Clone)");
+  ASSERT_NE(rider, nullptr);
+  const Vec3 p = rider->transform().position();
   EXPECT_NEAR(p.x, 0, 0.5f);
   EXPECT_NEAR(p.z, 50, 0.5f);
   EXPECT_NEAR(p.y, 59.5f, 1.0f) << "standing on the tower, not fallen through it";

@@ -27,6 +27,12 @@ const json* object(const json& dump, const std::string& path) {
   return nullptr;
 }
 
+// Throws for a missing object, so the one test fails rather than the binary.
+const json& found(const json& dump, const std::string& path) {
+  if (const json* o = object(dump, path)) return *o;
+  throw std::runtime_error("no " + path + " in the dump");
+}
+
 const json& fields(const json& object, const std::string& type) {
   for (const auto& c : object["components"])
     if (c["type"] == type) return c["fields"];
@@ -74,7 +80,7 @@ TEST(RideScenarioTest, ChargedJumpsFlyOnTheAirCameraAndLandingsScoreWithMultipli
       {"frame": 390, "keyUp": "Space"}, {"frame": 400, "move": [0, 0]}])";
   // The drop from the spawn point is the new rider's first landing: it scores nothing.
   const json start = ride(script, 100);
-  const json& fresh = fields(*object(start, "FreePlayer(Clone)"), "ControllLast");
+  const json& fresh = fields(found(start, "FreePlayer(Clone)"), "ControllLast");
   EXPECT_EQ(fresh["msta"], 1);
   EXPECT_EQ(fresh["TotalScore"], 0);
   EXPECT_EQ(fresh["BestScore"], 0) << "nor a best: a new player starts with none";
@@ -83,22 +89,22 @@ TEST(RideScenarioTest, ChargedJumpsFlyOnTheAirCameraAndLandingsScoreWithMultipli
   EXPECT_EQ(priority(air, "CM vcam4"), 12) << "the air camera films the jump";
   EXPECT_EQ(priority(air, "CM vcam1"), 11);
   EXPECT_GE(cues(air, "BGMManager#11", "play"), 1) << "the jump sound";
-  EXPECT_GT(object(air, "FreePlayer(Clone)")->at("position")[1].get<float>(), 1.5f)
+  EXPECT_GT(found(air, "FreePlayer(Clone)").at("position")[1].get<float>(), 1.5f)
       << "airborne above the plaza";
 
   const json first = ride(script, 300);
-  const int s1 = fields(*object(first, "FreePlayer(Clone)"), "ControllLast")["TotalScore"];
+  const int s1 = fields(found(first, "FreePlayer(Clone)"), "ControllLast")["TotalScore"];
   EXPECT_GT(s1, 0);
-  EXPECT_EQ(fields(*object(first, "Canvas/Point"), "Text")["text"], std::to_string(s1));
-  EXPECT_EQ(fields(*object(first, "Canvas/Ratio"), "Text")["text"], levelFromNothing(s1));
+  EXPECT_EQ(fields(found(first, "Canvas/Point"), "Text")["text"], std::to_string(s1));
+  EXPECT_EQ(fields(found(first, "Canvas/Ratio"), "Text")["text"], levelFromNothing(s1));
 
   const json second = ride(script, 600);
-  const int total = fields(*object(second, "FreePlayer(Clone)"), "ControllLast")["TotalScore"];
+  const int total = fields(found(second, "FreePlayer(Clone)"), "ControllLast")["TotalScore"];
   const int s2 =
-      std::stoi(fields(*object(second, "Canvas/Point"), "Text")["text"].get<std::string>());
+      std::stoi(fields(found(second, "Canvas/Point"), "Text")["text"].get<std::string>());
   EXPECT_GE(total, s1 + s2) << "a small bounce may score in between";
   EXPECT_GT(s2, s1) << "the second landing is multiplied by the first one's level";
-  const std::string ratio = fields(*object(second, "Canvas/Ratio"), "Text")["text"];
+  const std::string ratio = fields(found(second, "Canvas/Ratio"), "Text")["text"];
   EXPECT_TRUE(ratio == "X2" || ratio == "X3") << ratio;
   EXPECT_GE(cues(second, "BGMManager#13", "play") + cues(second, "BGMManager#17", "play"), 2)
       << "a landing sound for each jump";
