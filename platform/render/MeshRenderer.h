@@ -29,6 +29,8 @@ class MeshRenderer : public Component, public RosterMember {
   // What the GPU copies were made from, so a change of the fields is noticed.
   const GpuMesh* gpuMesh_ = nullptr;
   MeshDesc builtMesh_;
+  int builtSegments_ = 0;  // fewer than the mesh's own for a round shape seen small
+  bool round_ = false;
   const GpuTexture* gpuTexture_ = nullptr;
   std::string builtTexture_;
   uint32_t cacheGeneration_ = 0;  // RenderSystem's, when the pointers above were taken

@@ -21,7 +21,11 @@ namespace tv::shaders {
   "}\n"
 
 // Meshes are drawn instanced: each instance brings its matrices and material values, so
-// every run of one mesh with one texture is a single draw call.
+// every run of one mesh with one texture is a single draw call. The sun and ambient light
+// are worked out per vertex: our faces are flat or finely divided, so the picture matches
+// per-pixel lighting to a level or so, and a software renderer saves the work on every
+// pixel. Fog stays per pixel, as it bends across the large ground triangles.
+// Built four times, with TEXTURED and DOUBLE_SIDED defined or not.
 inline constexpr const char* kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -37,50 +41,72 @@ layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iEmissionUnlit;
 layout(location = 12) in vec2 iTiling;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uCameraPosition;
+uniform vec3 uLightDirection;  // towards the light
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec3 vFromCamera;
+out vec3 vLight;
+#ifdef DOUBLE_SIDED
+out vec3 vLightBack;
+#endif
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 flat out vec4 vColor;
-flat out vec4 vEmissionUnlit;
+flat out vec3 vEmission;
 void main() {
   vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+  vFromCamera = world.xyz - uCameraPosition;
+  vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+  bool unlit = iEmissionUnlit.w >= 0.5;
+  float facing = dot(n, uLightDirection);
+  vLight = unlit ? vec3(1.0) : uAmbient + uLightColor * max(facing, 0.0);
+#ifdef DOUBLE_SIDED
+  vLightBack = unlit ? vec3(1.0) : uAmbient + uLightColor * max(-facing, 0.0);
+#endif
+#ifdef TEXTURED
   vUv = aUv * iTiling;
+#endif
   vColor = iColor;
-  vEmissionUnlit = iEmissionUnlit;
+  vEmission = iEmissionUnlit.rgb;
   gl_Position = uViewProjection * world;
 }
 )";
 
-// Built twice: with TEXTURED defined for textured meshes, without for the rest (most of
-// a park), which then skip the texture fetch a software renderer pays on every pixel.
 inline constexpr const char* kLitFragment = R"(#version 300 es
 precision highp float;
-in vec3 vWorld;
-in vec3 vNormal;
+in vec3 vFromCamera;
+in vec3 vLight;
+#ifdef DOUBLE_SIDED
+in vec3 vLightBack;
+#endif
+#ifdef TEXTURED
 in vec2 vUv;
-flat in vec4 vColor;
-flat in vec4 vEmissionUnlit;
 uniform sampler2D uTexture;
-uniform vec3 uLightDirection;  // towards the light
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-)" TV_FOG_GLSL R"(
+#endif
+flat in vec4 vColor;
+flat in vec3 vEmission;
+uniform bool uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
   vec4 base = vColor;
 #ifdef TEXTURED
   base *= texture(uTexture, vUv);
 #endif
-  vec3 c = base.rgb;
-  if (vEmissionUnlit.w < 0.5) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    c *= uAmbient + uLightColor * max(dot(n, uLightDirection), 0.0);
+#ifdef DOUBLE_SIDED
+  vec3 light = gl_FrontFacing ? vLight : vLightBack;
+#else
+  vec3 light = vLight;
+#endif
+  vec3 c = base.rgb * light + vEmission;
+  if (uFog) {
+    float d = length(vFromCamera);
+    c = mix(uFogColor, c, clamp((uFogRange.y - d) / (uFogRange.y - uFogRange.x), 0.0, 1.0));
   }
-  c += vEmissionUnlit.rgb;
-  fragColor = vec4(fogged(c, vWorld), base.a);
+  fragColor = vec4(c, base.a);
 }
 )";
 
@@ -91,28 +117,30 @@ inline std::string withDefine(const char* source, const char* name) {
   return s;
 }
 
-// One triangle over the whole screen; the colour comes from the view direction.
+// One triangle over the whole screen; the colour comes from the view direction. Its
+// corners lie at w = 1, so the far-plane point is interpolated straight and the matrix is
+// applied three times a frame instead of once a pixel.
 inline constexpr const char* kSkyVertex = R"(#version 300 es
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec4 vFar;
 void main() {
   vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
-  vNdc = corners[gl_VertexID];
-  gl_Position = vec4(vNdc, 1.0, 1.0);
+  vec2 ndc = corners[gl_VertexID];
+  vFar = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+  gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(#version 300 es
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec4 vFar;
 uniform vec3 uCameraPosition;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 out vec4 fragColor;
 void main() {
-  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+  vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPosition);
   vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.6))
                         : mix(uHorizon, uBottom, pow(-dir.y, 0.6));
   fragColor = vec4(c, 1.0);

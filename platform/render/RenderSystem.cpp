@@ -57,7 +57,8 @@ constexpr GLuint kFirstInstanceAttribute = 3;
 
 struct DrawItem {
   uint64_t key;
-  float distance;
+  float distance;     // of the bounding sphere's centre from the camera
+  float runDistance;  // the nearest of its run
   const MeshRenderer* renderer;
   const GpuMesh* mesh;
   const GpuTexture* texture;
@@ -152,6 +153,21 @@ std::unique_ptr<GpuMesh> upload(const MeshData& m, uint32_t id) {
   return g;
 }
 
+bool isRound(const MeshDesc& d) {
+  return d.shape == "capsule" || d.shape == "sphere" || d.shape == "cylinder";
+}
+
+// A round shape is drawn with as few segments as keep its outline within a quarter pixel
+// of the circle (the sagitta r (1 - cos(pi / n)) ~ r pi^2 / (2 n^2)), never more than its
+// own: a rider seen across a park needs a third of the triangles it has up close, and a
+// software renderer pays for every one. Multiples of four keep a capsule's caps whole.
+int segmentsFor(const MeshDesc& d, float radiusPixels) {
+  const int full = std::clamp(d.segments, 3, 256);
+  const float needed = std::acos(-1.0f) * std::sqrt(2 * std::max(radiusPixels, 0.0f));
+  const int rounded = (static_cast<int>(std::ceil(std::min(needed, 256.0f))) + 3) / 4 * 4;
+  return std::min(full, std::max(8, rounded));
+}
+
 // GL's first row is the bottom one, a picture's the top one.
 std::vector<uint8_t> flipRows(const std::vector<uint8_t>& rgba, int width, int height) {
   const size_t row = static_cast<size_t>(width) * 4;
@@ -181,8 +197,10 @@ void frustumPlanes(const Mat4& m, Vec4 out[6]) {
 }  // namespace
 
 struct RenderSystem::Gpu {
-  std::unique_ptr<ShaderProgram> lit, litTextured, sky, quad;
-  LitUniforms lu{}, ltu{};
+  // Indexed by litVariant().
+  std::unique_ptr<ShaderProgram> lit[4];
+  LitUniforms lu[4]{};
+  std::unique_ptr<ShaderProgram> sky, quad;
   SkyUniforms su{};
   QuadUniforms qu{};
   GlVertexArray emptyVao;
@@ -245,10 +263,16 @@ void RenderSystem::attachWindow(Window& window) {
   detachWindow();
   window.makeCurrent();
   auto gpu = std::make_unique<Gpu>();
-  gpu->lit = std::make_unique<ShaderProgram>(shaders::kLitVertex, shaders::kLitFragment, "lit");
-  gpu->litTextured = std::make_unique<ShaderProgram>(
-      shaders::kLitVertex, shaders::withDefine(shaders::kLitFragment, "TEXTURED").c_str(),
-      "lit textured");
+  for (int variant = 0; variant < 4; ++variant) {
+    std::string vertex = shaders::kLitVertex, fragment = shaders::kLitFragment, name = "lit";
+    for (const auto& [bit, define] : {std::pair{1, "TEXTURED"}, std::pair{2, "DOUBLE_SIDED"}}) {
+      if (!(variant & bit)) continue;
+      vertex = shaders::withDefine(vertex.c_str(), define);
+      fragment = shaders::withDefine(fragment.c_str(), define);
+      name += std::string(" ") + define;
+    }
+    gpu->lit[variant] = std::make_unique<ShaderProgram>(vertex.c_str(), fragment.c_str(), name);
+  }
   gpu->sky = std::make_unique<ShaderProgram>(shaders::kSkyVertex, shaders::kSkyFragment, "sky");
   gpu->quad = std::make_unique<ShaderProgram>(shaders::kQuadVertex, shaders::kQuadFragment, "quad");
   auto litUniforms = [](const ShaderProgram& L) {
@@ -262,8 +286,7 @@ void RenderSystem::attachWindow(Window& window) {
                        L.uniform("uFogColor"),
                        L.uniform("uFogRange")};
   };
-  gpu->lu = litUniforms(*gpu->lit);
-  gpu->ltu = litUniforms(*gpu->litTextured);
+  for (int variant = 0; variant < 4; ++variant) gpu->lu[variant] = litUniforms(*gpu->lit[variant]);
   const ShaderProgram& S = *gpu->sky;
   gpu->su = {S.uniform("uInverseViewProjection"), S.uniform("uCameraPosition"), S.uniform("uTop"),
              S.uniform("uHorizon"), S.uniform("uBottom")};
@@ -568,6 +591,9 @@ void RenderSystem::drawMeshes(const View& view, bool sky) {
   Gpu& g = *gpu_;
   Vec4 planes[6];
   frustumPlanes(view.viewProjection, planes);
+  // Screen pixels per world unit at one unit in front of the camera.
+  const float pixelsPerUnit =
+      static_cast<float>(view.height) / (2 * std::tan(glm::radians(view.fieldOfView) / 2));
 
   g.items.clear();
   for (MeshRenderer* r : renderers_.items()) {
@@ -581,6 +607,8 @@ void RenderSystem::drawMeshes(const View& view, bool sky) {
       if (!slot) slot = upload(MeshFactory::build(r->mesh), g.nextMeshId++);
       r->gpuMesh_ = slot.get();
       r->builtMesh_ = r->mesh;
+      r->builtSegments_ = r->mesh.segments;
+      r->round_ = isRound(r->mesh);
       r->gpuTexture_ = nullptr;
       r->builtTexture_.clear();
       r->cacheGeneration_ = cacheGeneration_;
@@ -633,24 +661,48 @@ void RenderSystem::drawMeshes(const View& view, bool sky) {
       ++stats_.meshesCulled;
       continue;
     }
+    if (r->round_) {
+      const float away = std::max(glm::distance(centre, view.position) - radius, view.nearClip);
+      const int segments = segmentsFor(r->mesh, r->mesh.radius * scale * pixelsPerUnit / away);
+      if (segments != r->builtSegments_) {
+        MeshDesc coarser = r->mesh;
+        coarser.segments = segments;
+        auto& slot = g.meshes[Codec<MeshDesc>::write(coarser).dump()];
+        if (!slot) slot = upload(MeshFactory::build(coarser), g.nextMeshId++);
+        r->gpuMesh_ = mesh = slot.get();
+        r->builtSegments_ = segments;
+      }
+    }
+    stats_.triangles += static_cast<int>(mesh->indexCount / 3);
     const Material& m = r->material;
     const GpuTexture* tex = r->gpuTexture_ && r->gpuTexture_->id ? r->gpuTexture_ : nullptr;
     // Opaque first, grouped by face culling, texture and mesh so that each group is one
     // instanced draw; blended ones after, far to near.
     const uint64_t key = (uint64_t(m.transparent()) << 63) | (uint64_t(m.doubleSided) << 62) |
                          (uint64_t(tex ? tex->id & 0x3fffff : 0) << 32) | mesh->id;
-    g.items.push_back({key, glm::distance(centre, view.position), r, mesh, tex, model});
+    const float distance = glm::distance(centre, view.position);
+    g.items.push_back({key, distance, distance, r, mesh, tex, model});
   }
   std::sort(g.items.begin(), g.items.end(), [](const DrawItem& a, const DrawItem& b) {
     const bool ta = a.key >> 63, tb = b.key >> 63;
     if (ta != tb) return tb;
     if (ta) return a.distance > b.distance;
-    // Inside a run of one mesh, near to far: the software renderer does not shade what a
-    // nearer copy already hides. The runs keep their order, which decides between faces at
-    // equal depth.
     if (a.key != b.key) return a.key < b.key;
     return a.distance < b.distance;
   });
+  // Opaque runs near to far, each by its nearest copy, and near to far inside a run: the
+  // software renderer does not shade what is already hidden. Between faces at equal depth
+  // the run drawn first wins.
+  size_t opaqueEnd = 0;
+  for (size_t first = 0; first < g.items.size() && !(g.items[first].key >> 63);) {
+    size_t end = first + 1;
+    while (end < g.items.size() && g.items[end].key == g.items[first].key) ++end;
+    for (size_t i = first; i < end; ++i) g.items[i].runDistance = g.items[first].distance;
+    first = opaqueEnd = end;
+  }
+  std::stable_sort(
+      g.items.begin(), g.items.begin() + static_cast<long>(opaqueEnd),
+      [](const DrawItem& a, const DrawItem& b) { return a.runDistance < b.runDistance; });
 
   g.instances.clear();
   for (const DrawItem& it : g.items) {
@@ -687,10 +739,9 @@ void RenderSystem::drawMeshes(const View& view, bool sky) {
   const Vec3 lightColor = rgb(sun ? sun->color : fallback.color) * (sun ? sun->intensity : 1.0f);
   const Vec3 ambient = rgb(look_.ambient);
   const Vec3 fogColor = rgb(look_.fogColor);
-  const ShaderProgram* programs[2] = {g.lit.get(), g.litTextured.get()};
-  for (const int variant : {0, 1}) {
-    const LitUniforms& u = variant ? g.ltu : g.lu;
-    glUseProgram(programs[variant]->id());
+  for (int variant = 0; variant < 4; ++variant) {
+    const LitUniforms& u = g.lu[variant];
+    glUseProgram(g.lit[variant]->id());
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, &view.viewProjection[0][0]);
     glUniform3fv(u.cameraPosition, 1, &view.position.x);
     glUniform3fv(u.lightDirection, 1, &towardsLight.x);
@@ -717,7 +768,7 @@ void RenderSystem::drawMeshes(const View& view, bool sky) {
 
   const GpuTexture* boundTexture = nullptr;
   bool textureSet = false, culling = true, blending = false, skyPending = sky;
-  int program = 1;  // the textured one is in use after the uniforms
+  int program = 3;  // the last one is in use after the uniforms
   for (size_t first = 0; first < g.items.size();) {
     const DrawItem& it = g.items[first];
     size_t end = first + 1;
@@ -731,9 +782,9 @@ void RenderSystem::drawMeshes(const View& view, bool sky) {
       culling = true;
       program = -1;
     }
-    if (const int wanted = it.texture ? 1 : 0; wanted != program) {
+    if (const int wanted = (it.texture ? 1 : 0) | (m.doubleSided ? 2 : 0); wanted != program) {
       program = wanted;
-      glUseProgram(programs[program]->id());
+      glUseProgram(g.lit[program]->id());
     }
     if (!textureSet || it.texture != boundTexture) {
       glBindTexture(GL_TEXTURE_2D, it.texture ? it.texture->texture.get() : 0);

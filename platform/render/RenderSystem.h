@@ -73,6 +73,7 @@ class RenderSystem : public EngineSystem {
     int drawCalls = 0;
     int meshesDrawn = 0;
     int meshesCulled = 0;
+    int triangles = 0;  // of the meshes drawn
     int particles = 0;
     int shadows = 0;
     size_t cachedMeshes = 0;

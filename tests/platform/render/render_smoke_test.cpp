@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <memory>
 
+#include <fmt/format.h>
+
+#include "platform/render/MeshFactory.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "tests/support/RunTarvello.h"
@@ -130,6 +133,54 @@ TEST_F(RenderSmokeTest, FogSwallowsTheFarBoxAndSparesTheNearOne) {
   EXPECT_GT(n[0], 170) << "the near box stays mostly red";
   EXPECT_LT(n[1], 90);
   EXPECT_TRUE(pixelNear(img, int(far.x), int(far.y), 128, 128, 128)) << "the far box is all fog";
+}
+
+// A two-sided face is lit on whichever side the sun reaches, and shows only ambient light on
+// the other; seen from either side.
+TEST_F(RenderSmokeTest, TwoSidedFaceIsLitOnTheSideTheSunReaches) {
+  struct Case {
+    float cameraY, cameraPitch, sunPitch;
+    int r, g, b;
+  };
+  // Grey 0.5 under the default ambient (0.42, 0.44, 0.5) and sun (1, 0.96, 0.9).
+  const Case cases[] = {{10, 90, 90, 182, 179, 179},
+                        {-10, -90, -90, 182, 179, 179},
+                        {10, 90, -90, 54, 56, 64},
+                        {-10, -90, 90, 54, 56, 64}};
+  for (const Case& c : cases) {
+    World world(windowed());
+    attach(world);
+    world.spawn(json::parse(fmt::format(R"({{"name": "Cam", "tag": "MainCamera",
+        "position": [0, {}, 0], "rotation": [{}, 0, 0], "components": [{{"type": "Camera"}}]}})",
+                                        c.cameraY, c.cameraPitch)));
+    world.spawn(json::parse(fmt::format(
+        R"({{"name": "Sun", "rotation": [{}, 0, 0], "components": [{{"type": "Light"}}]}})",
+        c.sunPitch)));
+    world.spawn(json::parse(R"({"name": "Sheet", "components": [{"type": "MeshRenderer",
+        "mesh": {"shape": "plane", "size": [40, 0, 40]},
+        "material": {"color": "#808080", "doubleSided": true}}]})"));
+    EXPECT_TRUE(pixelNear(frame(world), 160, 120, c.r, c.g, c.b))
+        << "camera at y " << c.cameraY << ", sun pitch " << c.sunPitch;
+  }
+}
+
+// Far away a sphere is drawn with fewer triangles; brought close it gets all of its own.
+TEST_F(RenderSmokeTest, RoundShapesSeenSmallDrawFewerTriangles) {
+  World world(windowed());
+  RenderSystem& render = attach(world);
+  world.spawn(json::parse(R"({"name": "Cam", "tag": "MainCamera", "position": [0, 0, 0],
+                              "components": [{"type": "Camera"}]})"));
+  GameObject& ball = world.spawn(json::parse(R"({"name": "Ball", "position": [0, 0, 200],
+      "components": [{"type": "MeshRenderer", "mesh": {"shape": "sphere", "radius": 0.5}}]})"));
+  const int full = static_cast<int>(
+      MeshFactory::build(ball.getComponent<MeshRenderer>()->mesh).indices.size() / 3);
+  frame(world);
+  EXPECT_EQ(render.lastStats().meshesDrawn, 1);
+  EXPECT_LT(render.lastStats().triangles, full / 4);
+  ball.transform().setPosition({0, 0, 2});
+  const PngImage img = frame(world);
+  EXPECT_EQ(render.lastStats().triangles, full);
+  EXPECT_GT(img.pixel(160, 120)[0], 150) << "the white ball fills the middle";
 }
 
 TEST_F(RenderSmokeTest, TexturedUnlitBoxShowsItsPictureAndABrokenOneIsLoggedOnce) {
