@@ -14,6 +14,10 @@ namespace tv {
 class Component;
 class World;
 
+// `component` as a T, or null; what dynamic_cast gives, remembered per class (Registry.h).
+template <typename T>
+T* componentAs(Component* component);
+
 // A named, tagged node of the scene tree. Objects are owned by their world and made
 // through it; behaviours refer to them by ObjectHandle across frames.
 class GameObject {
@@ -53,14 +57,14 @@ class GameObject {
   template <typename T>
   T* getComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = componentAs<T>(c.get())) return t;
     return nullptr;
   }
   template <typename T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = componentAs<T>(c.get())) out.push_back(t);
     return out;
   }
   template <typename T>
@@ -99,7 +103,7 @@ class GameObject {
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = componentAs<T>(c.get())) out.push_back(t);
     for (GameObject* child : transform_.children())
       child->collectInChildren<T>(out, includeInactive);
   }

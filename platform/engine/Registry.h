@@ -15,6 +15,8 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -50,7 +52,33 @@ struct ComponentType {
 
   const FieldInfo* field(std::string_view n) const;
   const MethodInfo* method(std::string_view n) const;
+
+  // Whether this class converts to each class asked about so far (componentAs).
+  mutable std::vector<std::pair<const std::type_info*, bool>> conversions;
 };
+
+// Look-ups by class run many times a frame; a dynamic_cast per component tried costs a
+// walk of the class hierarchy, so its answer is kept per pair of classes.
+template <typename T>
+T* componentAs(Component* component) {
+  if constexpr (std::is_same_v<T, Component>) {
+    return component;
+  } else {
+    auto& known = component->type().conversions;
+    const std::type_info* asked = &typeid(T);
+    for (const auto& [info, converts] : known) {
+      if (info != asked) continue;
+      if (!converts) return nullptr;
+      if constexpr (std::is_base_of_v<Component, T>)
+        return static_cast<T*>(component);
+      else
+        return dynamic_cast<T*>(component);  // a side base, as PointerHandler is
+    }
+    T* t = dynamic_cast<T*>(component);
+    known.emplace_back(asked, t != nullptr);
+    return t;
+  }
+}
 
 template <typename T>
 class TypeBuilder {

@@ -14,22 +14,20 @@ namespace tv {
 
 namespace {
 
-// Handles carry a world id so that a handle kept in a class-wide field outlives its
-// world safely (tests make many worlds in one process). Ids are never reused.
-std::vector<World*>& liveWorlds() {
-  static std::vector<World*> worlds{nullptr};
-  return worlds;
-}
-
 double secondsSince(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 }  // namespace
 
-World* World::byId(uint32_t id) {
-  auto& worlds = liveWorlds();
-  return id < worlds.size() ? worlds[id] : nullptr;
+template <typename Fn>
+void World::forEachSystem(Fn&& fn) {
+  // A system made during a phase (first use from a callback) joins from the next phase on;
+  // the list walked here is a copy, so the insertion cannot invalidate it.
+  std::array<EngineSystem*, kMaxSystems> snapshot{};
+  const size_t n = systems_.size();
+  for (size_t i = 0; i < n; ++i) snapshot[i] = systems_[i].system.get();
+  for (size_t i = 0; i < n; ++i) fn(*snapshot[i]);
 }
 
 World::World(WorldOptions options)
@@ -59,12 +57,6 @@ World::~World() {
 
 // ---- Objects ------------------------------------------------------------------------
 
-GameObject* World::objectAt(uint32_t slot, uint32_t generation) const {
-  if (slot >= slots_.size()) return nullptr;
-  const Slot& s = slots_[slot];
-  return s.generation == generation ? s.object.get() : nullptr;
-}
-
 GameObject& World::newObject(std::string name, GameObject* parent) {
   uint32_t index;
   if (!freeSlots_.empty()) {
@@ -76,6 +68,7 @@ GameObject& World::newObject(std::string name, GameObject* parent) {
   }
   Slot& slot = slots_[index];
   slot.object = std::make_unique<GameObject>(*this, std::move(name));
+  ++hierarchyVersion_;
   GameObject& o = *slot.object;
   o.slot_ = index;
   o.generation_ = slot.generation;
@@ -99,6 +92,7 @@ void World::attach(GameObject& object, std::unique_ptr<Component> component) {
   if (!c.type_) c.type_ = Registry::instance().find(std::type_index(typeid(c)));
   if (!c.type_) throw std::logic_error("component without a registered type");
   object.components_.push_back(std::move(component));
+  ++hierarchyVersion_;
   if (c.type_->hasFixedUpdate) fixedList_.push_back(&c);
   if (c.type_->hasUpdate) updateList_.push_back(&c);
   if (c.type_->hasLateUpdate) lateList_.push_back(&c);
@@ -170,6 +164,7 @@ void World::refreshActive(GameObject& o, bool parentActive) {
 }
 
 void World::reparented(GameObject& o) {
+  ++hierarchyVersion_;
   auto it = std::find(roots_.begin(), roots_.end(), &o);
   if (o.transform_.parent_) {
     if (it != roots_.end()) roots_.erase(it);
@@ -223,6 +218,7 @@ void World::destroy(GameObject& object, double delay) {
 
 void World::markDestroying(GameObject& o) {
   if (o.destroying_) return;
+  ++hierarchyVersion_;
   destroyQueue_.push_back(o.handle());
   std::vector<GameObject*> stack{&o};
   while (!stack.empty()) {
@@ -269,6 +265,7 @@ void World::takeMovedWatchers(std::vector<TransformWatcher*>& out) {
 
 void World::dontDestroyOnLoad(GameObject& object) {
   object.transform_.root()->keepAlive_ = true;
+  ++hierarchyVersion_;
 }
 
 GameObject* World::find(std::string_view name) const {
@@ -354,6 +351,7 @@ void World::endOfFrame() {
     }
   }
   while (!destroyQueue_.empty()) {
+    ++hierarchyVersion_;
     std::vector<ObjectHandle> queue;
     queue.swap(destroyQueue_);
     for (const ObjectHandle& h : queue)
@@ -439,20 +437,11 @@ void World::releaseUnusedAssets() {
 
 // ---- Loop ---------------------------------------------------------------------------
 
-void World::addSystem(std::type_index type, int order, std::unique_ptr<EngineSystem> system) {
+void World::addSystem(const std::type_info& type, int order, std::unique_ptr<EngineSystem> system) {
   auto at = std::find_if(systems_.begin(), systems_.end(),
                          [order](const SystemEntry& e) { return e.order > order; });
-  systems_.insert(at, SystemEntry{type, order, std::move(system)});
+  systems_.insert(at, SystemEntry{std::type_index(type), &type, order, std::move(system)});
   if (systems_.size() > kMaxSystems) throw std::logic_error("too many engine systems");
-}
-
-void World::forEachSystem(const std::function<void(EngineSystem&)>& fn) {
-  // A system made during a phase (first use from a callback) joins from the next phase on;
-  // the list walked here is a copy, so the insertion cannot invalidate it.
-  std::array<EngineSystem*, kMaxSystems> snapshot{};
-  const size_t n = systems_.size();
-  for (size_t i = 0; i < n; ++i) snapshot[i] = systems_[i].system.get();
-  for (size_t i = 0; i < n; ++i) fn(*snapshot[i]);
 }
 
 void World::runPhase(std::vector<Component*>& list, void (Component::*hook)(), const char* what) {

@@ -88,7 +88,14 @@ class World {
 
   // Root objects: the kept ones first, then the scene's, in creation order.
   std::vector<GameObject*> roots() const;
-  GameObject* objectAt(uint32_t slot, uint32_t generation) const;
+  // Changes whenever an object is made, destroyed, kept, moved to another parent or given
+  // a component: what was found by walking the tree stays found until it changes.
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  GameObject* objectAt(uint32_t slot, uint32_t generation) const {
+    if (slot >= slots_.size()) return nullptr;
+    const Slot& s = slots_[slot];
+    return s.generation == generation ? s.object.get() : nullptr;
+  }
 
   // ---- Scenes --------------------------------------------------------------------
   // Loads at the end of the current frame. Unknown names are logged and ignored.
@@ -154,11 +161,14 @@ class World {
     if (auto* s = findSystem<S>()) return *s;
     auto owned = std::make_unique<S>(*this);
     S& ref = *owned;
-    addSystem(std::type_index(typeid(S)), S::kOrder, std::move(owned));
+    addSystem(typeid(S), S::kOrder, std::move(owned));
     return ref;
   }
   template <typename S>
   S* findSystem() const {
+    // Comparing type_info addresses first spares a name compare per system on every call.
+    for (const auto& e : systems_)
+      if (e.info == &typeid(S)) return static_cast<S*>(e.system.get());
     for (const auto& e : systems_)
       if (e.type == std::type_index(typeid(S))) return static_cast<S*>(e.system.get());
     return nullptr;
@@ -173,7 +183,11 @@ class World {
   void setUiScriptHandler(UiScriptHandler handler) { uiScriptHandler_ = std::move(handler); }
   bool uiScript(std::string_view action, std::string_view name);
 
-  static World* byId(uint32_t id);
+  // Every handle read goes through here, so it is kept inline.
+  static World* byId(uint32_t id) {
+    const auto& worlds = liveWorlds();
+    return id < worlds.size() ? worlds[id] : nullptr;
+  }
   uint32_t id() const { return id_; }
 
  private:
@@ -189,13 +203,21 @@ class World {
   };
   struct SystemEntry {
     std::type_index type;
+    const std::type_info* info;
     int order;
     std::unique_ptr<EngineSystem> system;
   };
 
+  // Handles carry a world id so that a handle kept in a class-wide field outlives its
+  // world safely (tests make many worlds in one process). Ids are never reused.
+  static std::vector<World*>& liveWorlds() {
+    static std::vector<World*> worlds{nullptr};
+    return worlds;
+  }
   static constexpr size_t kMaxSystems = 32;
-  void addSystem(std::type_index type, int order, std::unique_ptr<EngineSystem> system);
-  void forEachSystem(const std::function<void(EngineSystem&)>& fn);
+  void addSystem(const std::type_info& type, int order, std::unique_ptr<EngineSystem> system);
+  template <typename Fn>
+  void forEachSystem(Fn&& fn);
   GameObject& newObject(std::string name, GameObject* parent);
   void attach(GameObject& object, std::unique_ptr<Component> component);
   void activateTree(GameObject& object);
@@ -245,6 +267,7 @@ class World {
   uint32_t visitRound_ = 0;
   int batchDepth_ = 0;
   bool listsDirty_ = false;
+  uint64_t hierarchyVersion_ = 0;
   double accumulator_ = 0;
 
   std::string sceneName_;

@@ -8,8 +8,7 @@ namespace tv {
 bool CanvasGroup::allowsInteraction(const GameObject& object) {
   for (const GameObject* o = &object; o; o = o->transform().parent())
     for (const auto& c : o->components())
-      if (auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-          g && g->enabled() && !g->interactable)
+      if (auto* g = componentAs<CanvasGroup>(c.get()); g && g->enabled() && !g->interactable)
         return false;
   return true;
 }

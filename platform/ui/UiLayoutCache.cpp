@@ -28,15 +28,15 @@ void UiLayoutCache::sortOut(Node& node, const GameObject& object) {
     Component* c = owned.get();
     node.seen.emplace_back(c, &typeid(*c));
     if (!node.rect)
-      if (auto* rt = dynamic_cast<RectTransform*>(c)) node.rect = rt;
+      if (auto* rt = componentAs<RectTransform>(c)) node.rect = rt;
     // One kind a component, in the order the walk has always tried them.
-    if (dynamic_cast<Graphic*>(c))
+    if (componentAs<Graphic>(c))
       node.parts.push_back({Kind::Graphic, c});
-    else if (dynamic_cast<CanvasGroup*>(c))
+    else if (componentAs<CanvasGroup>(c))
       node.parts.push_back({Kind::Group, c});
-    else if (dynamic_cast<PanelMotion*>(c))
+    else if (componentAs<PanelMotion>(c))
       node.parts.push_back({Kind::Panel, c});
-    else if (dynamic_cast<SnapScrollList*>(c))
+    else if (componentAs<SnapScrollList>(c))
       node.parts.push_back({Kind::List, c});
   }
 }
@@ -51,6 +51,47 @@ UiLayoutCache::Node& UiLayoutCache::node(const GameObject& object) {
   } else if (!sameComponents(n, object)) {
     sortOut(n, object);
   }
+  if (n.visit != walk_) {
+    n.visit = walk_;
+    ++visited_;
+  }
+  return n;
+}
+
+std::vector<UiLayoutCache::Entry>& UiLayoutCache::tree(GameObject& root, uint64_t version) {
+  Tree* t = nullptr;
+  for (Tree& candidate : trees_)
+    if (candidate.root == &root) t = &candidate;
+  if (!t) t = &trees_.emplace_back(Tree{&root, version + 1, 0, {}});
+  t->walk = walk_;
+  if (t->version == version) return t->entries;
+  t->version = version;
+  std::vector<Entry>& out = t->entries;
+  out.clear();
+  std::vector<std::pair<GameObject*, uint32_t>> stack{{&root, UINT32_MAX}};
+  std::vector<uint32_t> open;  // entries whose subtree is still being listed
+  while (!stack.empty()) {
+    const auto [o, parent] = stack.back();
+    stack.pop_back();
+    while (!open.empty() && open.back() != parent) {
+      out[open.back()].end = static_cast<uint32_t>(out.size());
+      open.pop_back();
+    }
+    open.push_back(static_cast<uint32_t>(out.size()));
+    out.push_back({o, nullptr, parent, 0});
+    const auto& kids = o->transform().children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back({*it, open.back()});
+  }
+  for (uint32_t i : open) out[i].end = static_cast<uint32_t>(out.size());
+  return out;
+}
+
+UiLayoutCache::Node& UiLayoutCache::reach(Entry& e) {
+  if (!e.node) {
+    e.node = &node(*e.object);
+    return *e.node;
+  }
+  Node& n = *e.node;
   if (n.visit != walk_) {
     n.visit = walk_;
     ++visited_;
@@ -84,10 +125,12 @@ void UiLayoutCache::beginWalk() {
 }
 
 void UiLayoutCache::endWalk() {
+  std::erase_if(trees_, [this](const Tree& t) { return t.walk != walk_; });
   // Destroyed and unreached objects leave their nodes behind; sweep once they outnumber
   // the live ones, so that the sweep's cost is spread over many walks.
   if (nodes_.size() <= 2 * visited_ + 64) return;
   std::erase_if(nodes_, [this](const auto& entry) { return entry.second.visit != walk_; });
+  trees_.clear();  // their entries may point at swept nodes
 }
 
 size_t UiLayoutCache::takeRelayouts() {

@@ -49,6 +49,19 @@ class UiLayoutCache {
 
   // The node of `object`, its parts sorted out again when its components changed.
   Node& node(const GameObject& object);
+
+  // A canvas tree in walk order (depth first, children in order), inactive objects
+  // included, each with the index of its parent and the end of its subtree. Kept while
+  // the world's tree is unchanged, so a steady walk neither looks up nor re-checks nodes.
+  struct Entry {
+    GameObject* object;
+    Node* node;  // null until the walk first reaches the object
+    uint32_t parent;
+    uint32_t end;
+  };
+  std::vector<Entry>& tree(GameObject& root, uint64_t hierarchyVersion);
+  // The entry's node, marked as reached by this walk.
+  Node& reach(Entry& entry);
   // The frame of the node's object inside `parent`; what UiLayout::child gives.
   const UiFrame& frame(Node& node, const UiFrame& parent);
 
@@ -56,7 +69,10 @@ class UiLayoutCache {
   // dropped now and then.
   void beginWalk();
   void endWalk();
-  void clear() { nodes_.clear(); }
+  void clear() {
+    nodes_.clear();
+    trees_.clear();
+  }
   size_t size() const { return nodes_.size(); }
   // How many frames were laid out anew since the last call (for tests and benchmarks).
   size_t takeRelayouts();
@@ -65,7 +81,14 @@ class UiLayoutCache {
   static bool sameComponents(const Node& node, const GameObject& object);
   static void sortOut(Node& node, const GameObject& object);
 
+  struct Tree {
+    const GameObject* root;
+    uint64_t version;
+    uint64_t walk;  // the last walk that used it
+    std::vector<Entry> entries;
+  };
   std::unordered_map<const GameObject*, Node> nodes_;
+  std::vector<Tree> trees_;
   uint64_t walk_ = 0;
   size_t visited_ = 0;
   size_t relayouts_ = 0;

@@ -59,12 +59,21 @@ void UiSystem::removeCanvas(Canvas& canvas) {
 
 std::vector<Canvas*> UiSystem::rootCanvases() const {
   std::vector<Canvas*> out;
-  for (const Ref<Canvas>& c : canvases_)
-    if (Canvas* canvas = c.get(); canvas && canvas->isActiveAndEnabled() && canvas->isRoot())
-      out.push_back(canvas);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  rootCanvases(out);
   return out;
+}
+
+void UiSystem::rootCanvases(std::vector<Canvas*>& out) const {
+  out.clear();
+  for (const Ref<Canvas>& c : canvases_) {
+    Canvas* canvas = c.get();
+    if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isRoot()) continue;
+    // By sortOrder, equal ones in the order they came: an insertion keeps that, and a
+    // handful of canvases needs no more.
+    auto at = out.end();
+    while (at != out.begin() && (*(at - 1))->sortOrder > canvas->sortOrder) --at;
+    out.insert(at, canvas);
+  }
 }
 
 const Canvas* UiSystem::firstCanvas() const {
@@ -77,8 +86,8 @@ const Canvas* UiSystem::firstCanvas() const {
 const std::vector<UiSystem::Item>& UiSystem::layout() {
   items_.clear();
   layoutCache_.beginWalk();
-  for (Canvas* c : rootCanvases())
-    walk(c->gameObject(), UiLayout::rootFrame(c, c->gameObject()), 1.0f, true, std::nullopt, true);
+  rootCanvases(rootScratch_);
+  for (Canvas* c : rootScratch_) walk(*c);
   layoutCache_.endWalk();
   return items_;
 }
@@ -87,48 +96,69 @@ void UiSystem::forgetLayout() {
   layoutCache_.clear();
 }
 
-void UiSystem::walk(GameObject& o, const UiFrame& parent, float alpha, bool raycast,
-                    std::optional<UiRect> clip, bool isRoot) {
-  if (!o.activeInHierarchy() || o.isDestroying()) return;
-  UiLayoutCache::Node& node = layoutCache_.node(o);
-  const UiFrame& f = isRoot ? parent : layoutCache_.frame(node, parent);
-  const size_t firstItem = items_.size();
-  bool clipsChildren = false;
-  for (const UiLayoutCache::Part& part : node.parts) {
-    if (!part.component->enabled()) continue;
-    switch (part.kind) {
-      case UiLayoutCache::Kind::Graphic: {
-        auto* g = static_cast<Graphic*>(part.component);
-        items_.push_back({g, f, 1.0f, clip, g->raycastTarget});
-        break;
-      }
-      case UiLayoutCache::Kind::Group: {
-        const auto* group = static_cast<const CanvasGroup*>(part.component);
-        alpha *= group->alpha;
-        raycast = raycast && group->blocksRaycasts;
-        break;
-      }
-      case UiLayoutCache::Kind::Panel: {
-        const auto* panel = static_cast<const PanelMotion*>(part.component);
-        if (panel->hidden()) {
-          items_.resize(firstItem);
-          return;
-        }
-        alpha *= panel->alpha();
-        break;
-      }
-      case UiLayoutCache::Kind::List:
-        clipsChildren = static_cast<const SnapScrollList*>(part.component)->clip;
-        break;
+void UiSystem::walk(Canvas& canvas) {
+  // Depth first over the kept list of the canvas's tree: an object that is off, going, or
+  // hidden by its panel skips to the end of its subtree.
+  GameObject& root = canvas.gameObject();
+  const UiFrame rootFrame = UiLayout::rootFrame(&canvas, root);
+  auto& entries = layoutCache_.tree(root, world().hierarchyVersion());
+  inherited_.resize(entries.size());
+  for (uint32_t i = 0; i < entries.size();) {
+    UiLayoutCache::Entry& e = entries[i];
+    GameObject& o = *e.object;
+    if (!o.activeInHierarchy() || o.isDestroying()) {
+      i = e.end;
+      continue;
     }
+    UiLayoutCache::Node& node = layoutCache_.reach(e);
+    const bool isRoot = i == 0;
+    const Inherited from =
+        isRoot ? Inherited{&rootFrame, 1.0f, true, std::nullopt} : inherited_[e.parent];
+    const UiFrame& f = isRoot ? rootFrame : layoutCache_.frame(node, *from.frame);
+    float alpha = from.alpha;
+    bool raycast = from.raycast;
+    std::optional<UiRect> clip = from.clip;
+    const size_t firstItem = items_.size();
+    bool clipsChildren = false, hidden = false;
+    for (const UiLayoutCache::Part& part : node.parts) {
+      if (!part.component->enabled()) continue;
+      switch (part.kind) {
+        case UiLayoutCache::Kind::Graphic: {
+          auto* g = static_cast<Graphic*>(part.component);
+          items_.push_back({g, f, 1.0f, clip, g->raycastTarget});
+          break;
+        }
+        case UiLayoutCache::Kind::Group: {
+          const auto* group = static_cast<const CanvasGroup*>(part.component);
+          alpha *= group->alpha;
+          raycast = raycast && group->blocksRaycasts;
+          break;
+        }
+        case UiLayoutCache::Kind::Panel: {
+          const auto* panel = static_cast<const PanelMotion*>(part.component);
+          hidden = panel->hidden();
+          alpha *= panel->alpha();
+          break;
+        }
+        case UiLayoutCache::Kind::List:
+          clipsChildren = static_cast<const SnapScrollList*>(part.component)->clip;
+          break;
+      }
+      if (hidden) break;
+    }
+    if (hidden) {
+      items_.resize(firstItem);
+      i = e.end;
+      continue;
+    }
+    for (size_t k = firstItem; k < items_.size(); ++k) {
+      items_[k].alpha = alpha;
+      items_[k].raycast = items_[k].raycast && raycast;
+    }
+    if (clipsChildren) clip = clip ? clip->intersect(f.canvasRect()) : f.canvasRect();
+    inherited_[i] = {&f, alpha, raycast, clip};
+    ++i;
   }
-  for (size_t i = firstItem; i < items_.size(); ++i) {
-    items_[i].alpha = alpha;
-    items_[i].raycast = items_[i].raycast && raycast;
-  }
-  if (clipsChildren) clip = clip ? clip->intersect(f.canvasRect()) : f.canvasRect();
-  const auto& kids = o.transform().children();
-  for (size_t i = 0; i < kids.size(); ++i) walk(*kids[i], f, alpha, raycast, clip, false);
 }
 
 Graphic* UiSystem::hitTest(Vec2 pixel) const {
@@ -151,7 +181,7 @@ Graphic* UiSystem::raycast(Vec2 pixel) {
 GameObject* UiSystem::handlerObject(GameObject* from, unsigned bits) const {
   for (GameObject* o = from; o; o = o->transform().parent()) {
     for (const auto& c : o->components())
-      if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && takes(*c, *h, bits)) return o;
+      if (auto* h = componentAs<PointerHandler>(c.get()); h && takes(*c, *h, bits)) return o;
     if (const Canvas* canvas = o->getComponent<Canvas>(); canvas && canvas->isRoot()) break;
   }
   return nullptr;
@@ -167,7 +197,7 @@ void UiSystem::send(GameObject* o, PointerEventType type, const PointerEvent& ev
   const ObjectHandle alive(o);
   for (Component* c : targets) {
     if (!alive.get()) return;
-    auto* h = dynamic_cast<PointerHandler*>(c);
+    auto* h = componentAs<PointerHandler>(c);
     if (!h || !takes(*c, *h, bit)) continue;
     switch (type) {
       case PointerEventType::PointerEnter:
@@ -219,7 +249,7 @@ void UiSystem::pointerPressed(GameObject* hit, Vec2 at) {
   if (GameObject* d = dragTarget_.get()) {
     bool atOnce = false;
     for (const auto& c : d->components())
-      if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && takes(*c, *h, kDragBits))
+      if (auto* h = componentAs<PointerHandler>(c.get()); h && takes(*c, *h, kDragBits))
         atOnce = atOnce || h->dragsAtOnce();
     if (atOnce) {
       dragging_ = true;
@@ -332,7 +362,20 @@ bool UiSystem::focusReachable() const {
 
 bool UiSystem::fading() const {
   // The kept fader may be newer than the one this system last heard of.
-  return (fader_ && fader_->busy()) || Fade::busy(world());
+  if (fader_ && fader_->busy()) return true;
+  const SceneFader* kept = keptFader();
+  return kept && kept->busy();
+}
+
+const SceneFader* UiSystem::keptFader() const {
+  // Any change that could make another fader the one found, or free this one, moves the
+  // version on, so the pointer is good while it stands.
+  const uint64_t version = world().hierarchyVersion();
+  if (version != keptFaderVersion_) {
+    keptFader_ = Fade::find(world());
+    keptFaderVersion_ = version;
+  }
+  return keptFader_;
 }
 
 std::vector<UiNavigator::Target> UiSystem::focusTargets() const {
@@ -494,8 +537,7 @@ void UiSystem::runScripted() {
   for (const ScriptedAction& a : queue) {
     GameObject* o = a.target.get();
     if (!o) continue;
-    if (const SceneFader* f = Fade::find(world());
-        f && f->phase() == SceneFader::Phase::FadingOut) {
+    if (const SceneFader* f = keptFader(); f && f->phase() == SceneFader::Phase::FadingOut) {
       world().log().info(fmt::format("UI script: {} on '{}' dropped: the scene is fading out",
                                      a.action, o->path()));
       continue;

@@ -109,8 +109,7 @@ class UiSystem : public EngineSystem {
   float dragThreshold = 10;  // window pixels before a press becomes a drag
 
  private:
-  void walk(GameObject& object, const UiFrame& parent, float alpha, bool raycast,
-            std::optional<UiRect> clip, bool isRoot);
+  void walk(Canvas& canvas);
   Graphic* hitTest(Vec2 pixel) const;
   GameObject* handlerObject(GameObject* from, unsigned bits) const;
   void send(GameObject* object, PointerEventType type, const PointerEvent& event);
@@ -120,14 +119,26 @@ class UiSystem : public EngineSystem {
   void resetPointer();
   const Canvas* firstCanvas() const;
   bool fading() const;
+  // Fade::find, walked again only when the tree has changed since.
+  const SceneFader* keptFader() const;
   std::vector<UiNavigator::Target> focusTargets() const;
   bool focusReachable() const;
   void paintFocus(UiPainter& painter);
   std::vector<Canvas*> rootCanvases() const;
+  void rootCanvases(std::vector<Canvas*>& out) const;
 
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Item> items_;
   UiLayoutCache layoutCache_;
+  // What an object of the walk hands down to its children.
+  struct Inherited {
+    const UiFrame* frame;
+    float alpha;
+    bool raycast;
+    std::optional<UiRect> clip;
+  };
+  std::vector<Inherited> inherited_;  // by walk entry, kept for its capacity
+  std::vector<Canvas*> rootScratch_;
   int64_t updatedFrame_ = -1;
   // Scripted pointer actions wait for the frame's pointer work, as a real touch does, so
   // that a release reaches behaviours in the same phase a finger's would.
@@ -147,6 +158,8 @@ class UiSystem : public EngineSystem {
 
   UiNavigator navigator_;
   Ref<SceneFader> fader_;
+  mutable const SceneFader* keptFader_ = nullptr;
+  mutable uint64_t keptFaderVersion_ = UINT64_MAX;
   std::set<char32_t> loggedMissing_;
   std::unique_ptr<GlyphAtlas> atlas_;
   UiMesh mesh_;

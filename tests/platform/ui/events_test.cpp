@@ -6,6 +6,7 @@
 #include "platform/engine/Registry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventTrigger.h"
+#include "platform/ui/Fade.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/platform/ui/UiTestKit.h"
 
@@ -131,6 +132,21 @@ TEST(UiEventsTest, ScriptPressReleaseAndClickReachTheUiByName) {
   EXPECT_FALSE(world.uiScript("click", "Probe/Missing"));
   world.find("Play")->setActive(false);
   EXPECT_FALSE(world.uiScript("click", "Play"));
+}
+
+// A fade asked for after the UI has been running is seen at once, before the fader's own
+// first frame: neither a scripted click nor a real tap gets through it.
+TEST(UiEventsTest, AFadeStartedMidSceneStopsTapsOnItsFirstFrame) {
+  World world(uitest::options());
+  world.loadSceneNow("Start");
+  buildScreen(world);
+  test::runFrames(world, 3);
+  ASSERT_TRUE(Fade::LoadScene(world, "Home", 0.5f));
+  EXPECT_TRUE(world.uiScript("click", "Play"));
+  world.input().pointerDown({640, 360});
+  world.input().pointerUp({640, 360});  // a quick tap, both edges in this frame
+  test::runFrames(world, 1);
+  EXPECT_TRUE(calls(world).empty());
 }
 
 }  // namespace
