@@ -24,6 +24,7 @@ void UiLayoutCache::sortOut(Node& node, const GameObject& object) {
   node.parts.clear();
   node.rect = nullptr;
   node.laidOut = false;
+  node.inputs = {};
   for (const auto& owned : object.components()) {
     Component* c = owned.get();
     node.seen.emplace_back(c, &typeid(*c));
@@ -99,21 +100,40 @@ UiLayoutCache::Node& UiLayoutCache::reach(Entry& e) {
   return n;
 }
 
-const UiFrame& UiLayoutCache::frame(Node& n, const UiFrame& parent) {
+namespace {
+
+void take(UiFrame& kept, uint64_t& stamp, uint64_t& stamps, const UiFrame& f) {
+  if (stamp != 0 && kept == f) return;
+  kept = f;
+  stamp = ++stamps;
+}
+
+}  // namespace
+
+const UiFrame& UiLayoutCache::rootFrame(Node& n, const UiFrame& f) {
+  take(n.frame, n.stamp, stamps_, f);
+  return n.frame;
+}
+
+const UiFrame& UiLayoutCache::frame(Node& n, const Node& parent) {
   const RectTransform* rt = n.rect;
   if (!rt) {
-    n.frame = parent;
+    if (n.stamp == 0 || n.inputs.parentStamp != parent.stamp) {
+      n.inputs.parentStamp = parent.stamp;
+      take(n.frame, n.stamp, stamps_, parent.frame);
+    }
     return n.frame;
   }
   const Vec3& s = rt->transform().localScale();
-  const Node::Inputs in{parent,        rt->anchorMin,        rt->anchorMax,
-                        rt->pivot,     rt->anchoredPosition, rt->sizeDelta,
-                        Vec2(s.x, s.y)};
+  const Node::Inputs in{parent.stamp,         rt->anchorMin, rt->anchorMax, rt->pivot,
+                        rt->anchoredPosition, rt->sizeDelta, Vec2(s.x, s.y)};
   if (n.laidOut && n.inputs == in) return n.frame;
   n.inputs = in;
-  n.frame.canvas = parent.canvas;
-  n.frame.local = rt->layoutIn(parent.local);
-  n.frame.toCanvas = rt->localToCanvas(n.frame.local, parent.toCanvas);
+  UiFrame f;
+  f.canvas = parent.frame.canvas;
+  f.local = rt->layoutIn(parent.frame.local);
+  f.toCanvas = rt->localToCanvas(f.local, parent.frame.toCanvas);
+  take(n.frame, n.stamp, stamps_, f);
   n.laidOut = true;
   ++relayouts_;
   return n.frame;

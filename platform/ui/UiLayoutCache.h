@@ -38,13 +38,16 @@ class UiLayoutCache {
     uint64_t visit = 0;
 
     struct Inputs {
-      UiFrame parent;
+      uint64_t parentStamp = 0;  // names the parent's frame, as the parent's stamp below
       Vec2 anchorMin{0}, anchorMax{0}, pivot{0}, anchoredPosition{0}, sizeDelta{0}, scale{0};
       bool operator==(const Inputs&) const = default;
     };
     bool laidOut = false;
     Inputs inputs;
     UiFrame frame;
+    // Taken anew, never reused, whenever `frame` takes another value: a child whose
+    // parent still has the stamp it last saw was laid out in that very frame.
+    uint64_t stamp = 0;
   };
 
   // The node of `object`, its parts sorted out again when its components changed.
@@ -62,8 +65,10 @@ class UiLayoutCache {
   std::vector<Entry>& tree(GameObject& root, uint64_t hierarchyVersion);
   // The entry's node, marked as reached by this walk.
   Node& reach(Entry& entry);
-  // The frame of the node's object inside `parent`; what UiLayout::child gives.
-  const UiFrame& frame(Node& node, const UiFrame& parent);
+  // The frame of the node's object inside its parent's node; what UiLayout::child gives.
+  const UiFrame& frame(Node& node, const Node& parent);
+  // A root canvas's node takes the frame of its window.
+  const UiFrame& rootFrame(Node& node, const UiFrame& frame);
 
   // Marks the start of a walk; nodes of objects that later walks no longer reach are
   // dropped now and then.
@@ -92,6 +97,7 @@ class UiLayoutCache {
   uint64_t walk_ = 0;
   size_t visited_ = 0;
   size_t relayouts_ = 0;
+  uint64_t stamps_ = 0;
 };
 
 }  // namespace tv

@@ -100,7 +100,6 @@ void UiSystem::walk(Canvas& canvas) {
   // Depth first over the kept list of the canvas's tree: an object that is off, going, or
   // hidden by its panel skips to the end of its subtree.
   GameObject& root = canvas.gameObject();
-  const UiFrame rootFrame = UiLayout::rootFrame(&canvas, root);
   auto& entries = layoutCache_.tree(root, world().hierarchyVersion());
   inherited_.resize(entries.size());
   for (uint32_t i = 0; i < entries.size();) {
@@ -111,13 +110,17 @@ void UiSystem::walk(Canvas& canvas) {
       continue;
     }
     UiLayoutCache::Node& node = layoutCache_.reach(e);
-    const bool isRoot = i == 0;
-    const Inherited from =
-        isRoot ? Inherited{&rootFrame, 1.0f, true, std::nullopt} : inherited_[e.parent];
-    const UiFrame& f = isRoot ? rootFrame : layoutCache_.frame(node, *from.frame);
-    float alpha = from.alpha;
-    bool raycast = from.raycast;
-    std::optional<UiRect> clip = from.clip;
+    Inherited& here = inherited_[i];
+    if (i == 0) {
+      layoutCache_.rootFrame(node, UiLayout::rootFrame(&canvas, root));
+      here = {&node, 1.0f, true, nullptr, {}};
+    } else {
+      const Inherited& up = inherited_[e.parent];
+      layoutCache_.frame(node, *up.node);
+      here = {&node, up.alpha, up.raycast, up.clip, {}};
+    }
+    const UiFrame& f = node.frame;
+    const std::optional<UiRect> clip = here.clip ? std::optional<UiRect>(*here.clip) : std::nullopt;
     const size_t firstItem = items_.size();
     bool clipsChildren = false, hidden = false;
     for (const UiLayoutCache::Part& part : node.parts) {
@@ -130,14 +133,14 @@ void UiSystem::walk(Canvas& canvas) {
         }
         case UiLayoutCache::Kind::Group: {
           const auto* group = static_cast<const CanvasGroup*>(part.component);
-          alpha *= group->alpha;
-          raycast = raycast && group->blocksRaycasts;
+          here.alpha *= group->alpha;
+          here.raycast = here.raycast && group->blocksRaycasts;
           break;
         }
         case UiLayoutCache::Kind::Panel: {
           const auto* panel = static_cast<const PanelMotion*>(part.component);
           hidden = panel->hidden();
-          alpha *= panel->alpha();
+          here.alpha *= panel->alpha();
           break;
         }
         case UiLayoutCache::Kind::List:
@@ -152,11 +155,13 @@ void UiSystem::walk(Canvas& canvas) {
       continue;
     }
     for (size_t k = firstItem; k < items_.size(); ++k) {
-      items_[k].alpha = alpha;
-      items_[k].raycast = items_[k].raycast && raycast;
+      items_[k].alpha = here.alpha;
+      items_[k].raycast = items_[k].raycast && here.raycast;
     }
-    if (clipsChildren) clip = clip ? clip->intersect(f.canvasRect()) : f.canvasRect();
-    inherited_[i] = {&f, alpha, raycast, clip};
+    if (clipsChildren) {
+      here.clipRect = clip ? clip->intersect(f.canvasRect()) : f.canvasRect();
+      here.clip = &here.clipRect;
+    }
     ++i;
   }
 }

@@ -132,10 +132,11 @@ class UiSystem : public EngineSystem {
   UiLayoutCache layoutCache_;
   // What an object of the walk hands down to its children.
   struct Inherited {
-    const UiFrame* frame;
+    const UiLayoutCache::Node* node;
     float alpha;
     bool raycast;
-    std::optional<UiRect> clip;
+    const UiRect* clip;  // null: none; else this entry's own `clipRect` or an ancestor's
+    UiRect clipRect;
   };
   std::vector<Inherited> inherited_;  // by walk entry, kept for its capacity
   std::vector<Canvas*> rootScratch_;
