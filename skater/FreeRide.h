@@ -89,6 +89,27 @@ T* findComponent(World& w, std::string_view name) {
   return o ? o->getComponent<T>() : nullptr;
 }
 
+// One of the rider's own parts by name: looked for in its own tree first, a short walk that
+// no like-named park object can win, then anywhere in the scene.
+inline GameObject* findPart(const GameObject& self, std::string_view name) {
+  std::vector<const GameObject*> todo{&self};
+  while (!todo.empty()) {
+    const GameObject* o = todo.back();
+    todo.pop_back();
+    if (!o->activeInHierarchy() || o->isDestroying()) continue;
+    if (o != &self && o->name() == name) return const_cast<GameObject*>(o);
+    const auto& kids = o->transform().children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) todo.push_back(*it);
+  }
+  return self.world().find(name);
+}
+
+template <typename T>
+T* findPartComponent(const GameObject& self, std::string_view name) {
+  GameObject* o = findPart(self, name);
+  return o ? o->getComponent<T>() : nullptr;
+}
+
 // ---- Small helpers ---------------------------------------------------------------------
 
 template <class R>
@@ -104,11 +125,11 @@ void setBool(R& r, std::string_view name, bool value) {
 
 template <class R>
 void findWheels(R& r) {
-  World& w = r.world();
-  r.ride.FR = w.find("FR");
-  r.ride.FL = w.find("FL");
-  r.ride.BR = w.find("BR");
-  r.ride.BL = w.find("BL");
+  const GameObject& self = r.gameObject();
+  r.ride.FR = findPart(self, "FR");
+  r.ride.FL = findPart(self, "FL");
+  r.ride.BR = findPart(self, "BR");
+  r.ride.BL = findPart(self, "BL");
 }
 
 template <class R>
@@ -1080,9 +1101,9 @@ void setUp(R& r) {
   if constexpr (requires { r.cint; }) r.cint = 0;
   if constexpr (requires { r.IL; }) {
     findWheels(r);
-    r.Front = w.find("FrontForwa");
+    r.Front = findPart(self, "FrontForwa");
     r.IL = r.Front ? r.Front->template getComponent<isLandCheck>() : nullptr;
-    r.Lear = w.find("FrontLear");
+    r.Lear = findPart(self, "FrontLear");
   }
 
   r.SpinRemote = 0;
@@ -1090,7 +1111,7 @@ void setUp(R& r) {
     if (rc->SpinRemote == 1 || rc->SpinRemote == 2) r.SpinRemote = rc->SpinRemote;
 
   r.SpinPoint = 0;
-  r.Freezing = w.find("Freeze");
+  r.Freezing = findPart(self, "Freeze");
   r.pm = self.getComponent<Paramaters>();
   r.tf = self.getComponent<std::remove_cvref_t<decltype(*r.tf.get())>>();
   r.vc = findComponent<VcamWork2>(w, "StageManager");
@@ -1114,13 +1135,19 @@ void setUp(R& r) {
   const int model = r.Skin >= 1 && r.Skin <= 15 ? r.Skin : 1;
   if (model != r.Skin) w.log().info(fmt::format("Skin {} has no skater model: showing 1", r.Skin));
   r.Character.reset();
+  // The rider's own models wait inactive, out of the physics world, until one is chosen; a
+  // model standing in the scene instead is found by name.
   for (int n = 1; n <= 15; ++n) {
-    GameObject* o = w.find(keys::numbered("ShortPants", n));
+    const std::string name = keys::numbered("ShortPants", n);
+    GameObject* o = self.transform().find(name);
+    if (!o) o = w.find(name);
     if (!o) continue;
-    if (n == model)
+    if (n == model) {
+      o->setActive(true);
       r.Character = o;
-    else
+    } else if (o->activeSelf()) {
       o->setActive(false);
+    }
   }
 
   r.OneFive = findComponent<Image>(w, "X1.5");
@@ -1153,12 +1180,12 @@ void setUp(R& r) {
   setFill(r.OneFive, 0);
   setText(r.RatioText, "");
 
-  r.TyakutiEffect = findComponent<ParticleSystem>(w, "TyakutiEffect");
-  r.GrindEffect = findComponent<ParticleSystem>(w, "GrindEffect");
-  r.SpeedEffect = findComponent<ParticleSystem>(w, "SpeedEffect");
-  r.HitEffect = findComponent<ParticleSystem>(w, "HitEffect");
-  r.GetItem = findComponent<ParticleSystem>(w, "GetItem");
-  r.source = findComponent<ImpulseSource>(w, "Shake");
+  r.TyakutiEffect = findPartComponent<ParticleSystem>(self, "TyakutiEffect");
+  r.GrindEffect = findPartComponent<ParticleSystem>(self, "GrindEffect");
+  r.SpeedEffect = findPartComponent<ParticleSystem>(self, "SpeedEffect");
+  r.HitEffect = findPartComponent<ParticleSystem>(self, "HitEffect");
+  r.GetItem = findPartComponent<ParticleSystem>(self, "GetItem");
+  r.source = findPartComponent<ImpulseSource>(self, "Shake");
   r.Die = 0;
   r.DieExport = 0;
 

@@ -463,6 +463,9 @@ def free_player():
     ]
     for n in range(1, 16):
         model = skater(n)
+        # Out of the scene, and its ragdoll out of the physics world, until the rider picks
+        # this skater.
+        model["active"] = False
         model["components"].append({"type": "LegIKTest",
                                     "LegIKTargetR": "BoardModel/FootTargetR",
                                     "LegIKTargetL": "BoardModel/FootTargetL",
