@@ -11,8 +11,7 @@ namespace tv {
 
 namespace {
 
-// Deep enough for any real rig; a template that includes itself stops here.
-constexpr int kMaxDepth = 64;
+constexpr int kMaxDepth = SceneBuilder::kMaxNesting;
 
 bool isComment(const std::string& key) {
   return key.rfind("//", 0) == 0;
@@ -165,45 +164,12 @@ GameObject& SceneBuilder::buildObject(const json& desc, GameObject* parent, Load
   if (depth > kMaxDepth) ctx.fail(p, "objects nested less than 64 deep (a template loop?)");
   if (!desc.is_object()) ctx.fail(p, "an object description", desc);
   if (desc.contains("template")) {
-    checkKeys(desc,
-              {"template", "name", "tag", "layer", "active", "keepAlive", "position", "rotation",
-               "scale", "overrides"},
-              ctx, p);
-    if (!desc["template"].is_string())
-      ctx.fail(p + "/template", "a template name", desc["template"]);
+    checkInstanceKeys(desc, ctx, p);
     GameObject& o = buildTemplate(desc["template"].get<std::string>(), parent, ctx, p, depth);
-    applyCommon(o, desc, ctx, p);
-    if (desc.contains("overrides")) {
-      const json& list = desc["overrides"];
-      if (!list.is_array()) ctx.fail(p + "/overrides", "an array of overrides", list);
-      for (size_t i = 0; i < list.size(); ++i) {
-        const std::string op = p + "/overrides/" + std::to_string(i);
-        const json& ov = list[i];
-        if (!ov.is_object()) ctx.fail(op, "an override object", ov);
-        checkKeys(ov,
-                  {"path", "name", "tag", "layer", "active", "position", "rotation", "scale",
-                   "components"},
-                  ctx, op);
-        std::string path;
-        if (ov.contains("path")) Codec<std::string>::read(ov["path"], path, ctx, op + "/path");
-        GameObject* target = findPath(o, path);
-        if (!target) ctx.fail(op + "/path", "a path inside the template, not '" + path + "'");
-        applyCommon(*target, ov, ctx, op);
-        if (ov.contains("components"))
-          applyComponents(*target, ov["components"], ctx, op + "/components", true);
-      }
-    }
+    applyInstance(o, desc, ctx, p);
     return o;
   }
-  checkKeys(desc,
-            {"name", "tag", "layer", "active", "keepAlive", "position", "rotation", "scale",
-             "components", "children"},
-            ctx, p);
-  GameObject& o = world_.createObject("GameObject", parent);
-  created_.push_back(o.handle());
-  applyCommon(o, desc, ctx, p);
-  if (desc.contains("components"))
-    applyComponents(o, desc["components"], ctx, p + "/components", false);
+  GameObject& o = buildOne(desc, parent, ctx, p);
   if (desc.contains("children")) {
     const json& kids = desc["children"];
     if (!kids.is_array()) ctx.fail(p + "/children", "an array of objects", kids);
@@ -213,11 +179,65 @@ GameObject& SceneBuilder::buildObject(const json& desc, GameObject* parent, Load
   return o;
 }
 
+GameObject& SceneBuilder::buildOne(const json& desc, GameObject* parent, LoadContext& ctx,
+                                   const std::string& p) {
+  checkKeys(desc,
+            {"name", "tag", "layer", "active", "keepAlive", "position", "rotation", "scale",
+             "components", "children"},
+            ctx, p);
+  GameObject& o = world_.createObject("GameObject", parent);
+  created_.push_back(o.handle());
+  applyCommon(o, desc, ctx, p);
+  if (desc.contains("components"))
+    applyComponents(o, desc["components"], ctx, p + "/components", false);
+  return o;
+}
+
+void SceneBuilder::checkInstanceKeys(const json& desc, LoadContext& ctx, const std::string& p) {
+  checkKeys(desc,
+            {"template", "name", "tag", "layer", "active", "keepAlive", "position", "rotation",
+             "scale", "overrides"},
+            ctx, p);
+  if (!desc["template"].is_string()) ctx.fail(p + "/template", "a template name", desc["template"]);
+}
+
+void SceneBuilder::applyInstance(GameObject& o, const json& desc, LoadContext& ctx,
+                                 const std::string& p) {
+  applyCommon(o, desc, ctx, p);
+  if (!desc.contains("overrides")) return;
+  const json& list = desc["overrides"];
+  if (!list.is_array()) ctx.fail(p + "/overrides", "an array of overrides", list);
+  for (size_t i = 0; i < list.size(); ++i) {
+    const std::string op = p + "/overrides/" + std::to_string(i);
+    const json& ov = list[i];
+    if (!ov.is_object()) ctx.fail(op, "an override object", ov);
+    checkKeys(
+        ov,
+        {"path", "name", "tag", "layer", "active", "position", "rotation", "scale", "components"},
+        ctx, op);
+    std::string path;
+    if (ov.contains("path")) Codec<std::string>::read(ov["path"], path, ctx, op + "/path");
+    GameObject* target = findPath(o, path);
+    if (!target) ctx.fail(op + "/path", "a path inside the template, not '" + path + "'");
+    applyCommon(*target, ov, ctx, op);
+    if (ov.contains("components"))
+      applyComponents(*target, ov["components"], ctx, op + "/components", true);
+  }
+}
+
 void SceneBuilder::discard() {
   // A document that failed half-way leaves nothing behind.
   for (const ObjectHandle& h : created_)
     if (GameObject* g = h.get()) world_.markDestroying(*g);
   created_.clear();
+}
+
+void SceneBuilder::holdWakes() {
+  world_.beginBatch();
+}
+
+void SceneBuilder::releaseWakes() {
+  --world_.batchDepth_;
 }
 
 void SceneBuilder::buildScene(const json& doc, const std::string& file) {
