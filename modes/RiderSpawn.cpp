@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/engine/StagedInstance.h"
 #include "platform/engine/World.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
@@ -12,6 +13,64 @@
 #include "skater/VcamWork2.h"
 
 namespace tv::riders {
+
+namespace {
+
+// Objects of the spare built per step: the rider template's 838 objects take about 70 steps
+// (1.4 s), each costing a sixth of a steady frame.
+constexpr int kSpareObjectsPerStep = 12;
+
+}  // namespace
+
+Spare::Spare() = default;
+
+Spare::~Spare() = default;
+
+void Spare::prepare(World& world, const std::string& templateName, bool whole) {
+  if (build_) build_->cancel();
+  build_ = std::make_unique<StagedInstance>(world, templateName, templateName + "(Spare)");
+  if (whole) build_->advance(0);
+}
+
+void Spare::advance() {
+  if (!scrap_.empty()) {
+    if (GameObject* g = scrap_.back().get()) g->world().destroy(*g);
+    scrap_.pop_back();
+  }
+  if (build_ && !build_->done()) build_->advance(kSpareObjectsPerStep);
+}
+
+void Spare::scrapDormantModels(GameObject& fallen) {
+  const auto kids = fallen.transform().children();
+  for (GameObject* k : kids) {
+    if (k->activeSelf() || k->name().rfind("ShortPants", 0) != 0) continue;
+    k->transform().setParent(nullptr);
+    scrap_.push_back(k->handle());
+  }
+}
+
+GameObject* Spare::wake(const Vec3& at, float yaw) {
+  if (!build_) return nullptr;
+  build_->advance(0);
+  GameObject* g = build_->root();
+  const std::string name = build_->builtName() + "(Clone)";
+  if (g) build_->take();
+  build_.reset();
+  if (!g) return nullptr;
+  g->setName(name);
+  g->transform().setPosition(at);
+  g->transform().setRotation(math::euler(0, yaw, 0));
+  g->setActive(true);
+  return g;
+}
+
+void Spare::cancel() {
+  if (build_) build_->cancel();
+  build_.reset();
+  for (const ObjectHandle& h : scrap_)
+    if (GameObject* g = h.get()) g->world().destroy(*g);
+  scrap_.clear();
+}
 
 void spawn(World& world, const char* templateName, const Vec3& at, ObjectHandle& rider,
            Ref<ControllLast>& script, float yaw) {
@@ -59,7 +118,7 @@ Vec3 returnPoint(World& world, const Vec3& at, float heading, const GameObject* 
 }
 
 void replaceFallen(Component& spawner, ControllLast& fallen, const char* templateName,
-                   Vec3& rePosition, ObjectHandle& rider, Ref<ControllLast>& script) {
+                   Vec3& rePosition, ObjectHandle& rider, Ref<ControllLast>& script, Spare& spare) {
   World& world = spawner.world();
   if (auto* vc = spawner.gameObject().getComponent<VcamWork2>()) vc->Restart();
   const std::string model = keys::numbered("ShortPants", world.store().getInt(keys::Skin));
@@ -67,10 +126,17 @@ void replaceFallen(Component& spawner, ControllLast& fallen, const char* templat
   // The new rider faces away from what felled it, back along the way it came.
   const float yaw = fallen.DieHeading + 180;
   rePosition = returnPoint(world, fallen.DiePosition, fallen.DieHeading, &fallen.gameObject(), m);
+  spare.scrapDormantModels(fallen.gameObject());
   world.destroy(fallen.gameObject());
   if (m) world.destroy(*m);
-  if (!world.find(std::string(templateName) + "(Clone)"))
+  if (world.find(std::string(templateName) + "(Clone)")) return;
+  if (GameObject* g = spare.wake(rePosition, yaw)) {
+    rider = g->handle();
+    script = g->getComponent<ControllLast>();
+  } else {
     spawn(world, templateName, rePosition, rider, script, yaw);
+  }
+  spare.prepare(world, templateName, false);
 }
 
 }  // namespace tv::riders

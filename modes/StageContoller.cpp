@@ -8,9 +8,15 @@ namespace tv {
 
 void StageContoller::Awake() {
   riders::spawn(world(), "FreePlayer", {0, 4, 0}, PlayerF, PlayerScript);
+  spare_.prepare(world(), "FreePlayer", true);
+}
+
+void StageContoller::OnDestroy() {
+  spare_.cancel();
 }
 
 void StageContoller::FixedUpdate() {
+  spare_.advance();
   ControllLast* rider = PlayerScript.get();
   if (!rider || rider->DieExport != 1) return;
   // The drone survives the rider it followed.
@@ -18,7 +24,7 @@ void StageContoller::FixedUpdate() {
     Drone = drone->handle();
     drone->transform().setParent(nullptr);
   }
-  riders::replaceFallen(*this, *rider, "FreePlayer", RePosition, PlayerF, PlayerScript);
+  riders::replaceFallen(*this, *rider, "FreePlayer", RePosition, PlayerF, PlayerScript, spare_);
 }
 
 TV_COMPONENT(StageContoller) {

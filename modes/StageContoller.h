@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modes/RiderSpawn.h"
 #include "platform/engine/Component.h"
 
 namespace tv {
@@ -17,6 +18,10 @@ class StageContoller : public Component {
 
   void Awake() override;
   void FixedUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  riders::Spare spare_;
 };
 
 }  // namespace tv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modes/RiderSpawn.h"
 #include "platform/engine/Component.h"
 
 namespace tv {
@@ -15,6 +16,10 @@ class StageContoller2 : public Component {
 
   void Awake() override;
   void FixedUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  riders::Spare spare_;
 };
 
 }  // namespace tv
