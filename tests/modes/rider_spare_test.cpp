@@ -71,7 +71,7 @@ GameObject* rootNamed(World& world, std::string_view name) {
 // difference is allowed for: they are compared exactly. The runs go one after the other, as
 // the kept objects of a world (sound controller, remote switches) stand aside while those
 // of another world live.
-std::vector<json> rideFrom(bool spared) {
+std::vector<json> rideFrom(const char* templateName, bool spared) {
   const Vec3 at{3, 0.1f, 6};
   const float yaw = 200;
   World world;
@@ -86,12 +86,12 @@ std::vector<json> rideFrom(bool spared) {
   riders::Spare spare;
   ObjectHandle rider;
   if (spared) {
-    spare.prepare(world, "FreePlayer", false);
+    spare.prepare(world, templateName, false);
     for (int i = 0; i < 200; ++i) spare.advance();
     rider = spare.wake(at, yaw);
   } else {
     Ref<ControllLast> script;
-    riders::spawn(world, "FreePlayer", at, rider, script, yaw);
+    riders::spawn(world, templateName, at, rider, script, yaw);
   }
   std::vector<json> states;
   if (!rider) return states;
@@ -106,18 +106,23 @@ std::vector<json> rideFrom(bool spared) {
 }
 
 TEST(RiderSpareTest, AWokenSpareIsTheRiderInstantiatingWouldHaveMade) {
-  const std::vector<json> spared = rideFrom(true);
-  const std::vector<json> fresh = rideFrom(false);
-  ASSERT_EQ(spared.size(), 4u);
-  ASSERT_EQ(fresh.size(), 4u);
-  for (size_t t = 0; t < spared.size(); ++t) {
-    SCOPED_TRACE(t);
-    ASSERT_EQ(spared[t].size(), fresh[t].size());
-    for (size_t i = 0; i < spared[t].size(); ++i)
-      ASSERT_EQ(spared[t][i], fresh[t][i]) << spared[t][i]["path"];
+  // The second template is an instance of the first under another name.
+  for (const char* name : {"FreePlayer", "FreePlayerS"}) {
+    SCOPED_TRACE(name);
+    const std::vector<json> spared = rideFrom(name, true);
+    const std::vector<json> fresh = rideFrom(name, false);
+    ASSERT_EQ(spared.size(), 4u);
+    ASSERT_EQ(fresh.size(), 4u);
+    for (size_t t = 0; t < spared.size(); ++t) {
+      SCOPED_TRACE(t);
+      ASSERT_EQ(spared[t].size(), fresh[t].size());
+      for (size_t i = 0; i < spared[t].size(); ++i)
+        ASSERT_EQ(spared[t][i], fresh[t][i]) << spared[t][i]["path"];
+    }
+    EXPECT_EQ(spared.back()[0]["ControllLast"]["Skin"], 3);
+    EXPECT_EQ(spared.back()[0]["ControllLast"]["SC"], "BGMManager");
+    EXPECT_EQ(spared.back()[0]["path"], std::string(name) + "(Clone)");
   }
-  EXPECT_EQ(spared.back()[0]["ControllLast"]["Skin"], 3);
-  EXPECT_EQ(spared.back()[0]["ControllLast"]["SC"], "BGMManager");
 }
 
 // Falls in a row: each is replaced by the spare, which was never found, stepped or awake
