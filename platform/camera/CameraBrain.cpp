@@ -80,14 +80,19 @@ void CameraBrain::afterLateUpdate() {
   const auto* settings = main ? main->getComponent<CameraBrainSettings>() : nullptr;
 
   VirtualCamera* best = nullptr;
-  updating_ = cameras_;  // a camera's update never adds one, but be safe
+  updating_.clear();  // a camera's update never adds one, but be safe
+  for (VirtualCamera* c : cameras_)
+    if (c->isActiveAndEnabled() && !c->gameObject().isDestroying()) updating_.push_back(c);
   for (VirtualCamera* c : updating_) {
-    if (!c->isActiveAndEnabled() || c->gameObject().isDestroying()) continue;
-    c->updateState(dt);
+    c->moveFree(dt);
     if (!best || c->priority > best->priority ||
         (c->priority == best->priority && c->activationOrder() > best->activationOrder()))
       best = c;
   }
+  // On screen: the winner, and the cameras a blend may run from this frame.
+  const VirtualCamera* shown[] = {best, live_.get(), blendFromCamera_.get()};
+  for (VirtualCamera* c : updating_)
+    c->settle(dt, std::find(std::begin(shown), std::end(shown), c) != std::end(shown));
 
   bool justStarted = false;
   VirtualCamera* live = live_.get();

@@ -120,24 +120,30 @@ Quat VirtualCamera::bindingFrame(const Transform& target, float dt) {
   return math::euler(0, trackedYaw_, 0);
 }
 
-void VirtualCamera::updateState(float dt) {
+void VirtualCamera::moveFree(float dt) {
+  Transform& own = transform();
+  GameObject* f = follow.get();
+  if (!previousStateValid_) state_.rotation = own.rotation();
+  if (!f) return;
+  const Quat frame = bindingFrame(f->transform(), dt);
+  const Vec3 desired = f->transform().position() + frame * followOffset;
+  if (previousStateValid_) {
+    const Vec3 gap = glm::inverse(frame) * (desired - freePosition_);
+    const Vec3 step{gap.x * dampFraction(damping.x, dt), gap.y * dampFraction(damping.y, dt),
+                    gap.z * dampFraction(damping.z, dt)};
+    freePosition_ += frame * step;
+  } else {
+    freePosition_ = desired;
+  }
+}
+
+void VirtualCamera::settle(float dt, bool onScreen) {
   Transform& own = transform();
   GameObject* f = follow.get();
   GameObject* l = lookAt.get();
-  if (!previousStateValid_) state_.rotation = own.rotation();
   if (f) {
-    const Quat frame = bindingFrame(f->transform(), dt);
-    const Vec3 desired = f->transform().position() + frame * followOffset;
-    if (previousStateValid_) {
-      const Vec3 gap = glm::inverse(frame) * (desired - freePosition_);
-      const Vec3 step{gap.x * dampFraction(damping.x, dt), gap.y * dampFraction(damping.y, dt),
-                      gap.z * dampFraction(damping.z, dt)};
-      freePosition_ += frame * step;
-    } else {
-      freePosition_ = desired;
-    }
     state_.position = freePosition_;
-    if (avoidObstacles > 0) {
+    if (avoidObstacles > 0 && onScreen) {
       const Vec3 from = l ? l->transform().position() + lookAtOffset : f->transform().position();
       state_.position = clearOfObstacles(from, freePosition_);
     }

@@ -68,8 +68,12 @@ class VirtualCamera : public Component {
   // Whether the brain shows this camera now (alone or as the destination of a blend).
   bool isLive() const;
 
-  // Called by the brain each frame for every competing camera.
-  void updateState(float dt);
+  // Called by the brain each frame for every competing camera: first where it would sit,
+  // then, once the brain knows which cameras it shows, its view. Only a camera on screen
+  // looks for scenery in the way (a ray, the costliest part of a camera): one no one sees
+  // sits at its free position until it is shown.
+  void moveFree(float dt);
+  void settle(float dt, bool onScreen);
 
  private:
   Quat bindingFrame(const Transform& target, float dt);

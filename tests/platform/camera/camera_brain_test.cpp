@@ -175,6 +175,34 @@ TEST(CameraBrain, ANewSceneCutsToItsCameraInsteadOfBlending) {
   EXPECT_EQ(world.find("Main Camera")->transform().position(), Vec3(50, 3, 0));
 }
 
+// Only cameras on screen look for scenery in the way, yet one switched to is clear of
+// the wall from its very first frame, and so is the one a blend runs from.
+TEST(CameraBrain, ACameraIsPulledOutOfTheWallFromItsFirstFrameOnScreen) {
+  World world(test::fixtureOptions());
+  GameObject& main = spawnMainCamera(world, 0.5f, false);
+  GameObject& rider = world.spawn(json{{"name", "Rider"}});
+  // Both want to sit 6 behind the rider; the wall's near face stands 4 behind it.
+  const json behind = {
+      {"followOffset", {0, 0, -6}}, {"damping", {0, 0, 0}}, {"avoidObstacles", 0.5f}};
+  VirtualCamera& a = spawnCamera(world, "A", 10, {0, 0, 0}, behind);
+  VirtualCamera& b = spawnCamera(world, "B", 5, {0, 0, 0}, behind);
+  a.setFollow(&rider);
+  b.setFollow(&rider);
+  world.spawn(json{{"name", "Wall"},
+                   {"position", {0, 0, -5}},
+                   {"components", json::array({{{"type", "BoxCollider"}, {"size", {4, 4, 2}}}})}});
+  test::runFrames(world, 2);
+  EXPECT_NEAR(a.state().position.z, -3.5f, 1e-3f);
+  EXPECT_NEAR(b.state().position.z, -6, 1e-3f) << "off screen: at its free place";
+
+  b.setPriority(20);
+  test::runFrames(world, 1);
+  EXPECT_NEAR(b.state().position.z, -3.5f, 1e-3f) << "pulled in on its first frame shown";
+  EXPECT_NEAR(a.state().position.z, -3.5f, 1e-3f) << "the blend runs from it";
+  test::runFrames(world, 40);
+  EXPECT_NEAR(main.transform().position().z, -3.5f, 1e-3f);
+}
+
 TEST(CameraBrain, ImpulseShakesThenSettlesToZero) {
   auto run = [](uint32_t seed, std::vector<Vec3>* offsets) {
     WorldOptions o = test::fixtureOptions();
