@@ -150,6 +150,7 @@ void Animator::bindBones() {
   bound_ = true;
   const size_t n = asset_->bones.size();
   bones_.assign(n, ObjectHandle());
+  boneObjectsVersion_ = UINT64_MAX;
   rest_.assign(n, BonePose{});
   for (size_t i = 0; i < n; ++i) {
     GameObject* g = findDescendant(gameObject(), asset_->bones[i]);
@@ -457,8 +458,16 @@ void Animator::layerPose(int li, Pose& out) {
 }
 
 void Animator::writePose(const Pose& pose) {
-  for (size_t i = 0; i < bones_.size(); ++i) {
-    GameObject* g = bones_[i].get();
+  // Each handle read costs a look-up; the pointers stay good while no object was made,
+  // moved or freed.
+  const uint64_t version = world().hierarchyVersion();
+  if (boneObjectsVersion_ != version) {
+    boneObjects_.resize(bones_.size());
+    for (size_t i = 0; i < bones_.size(); ++i) boneObjects_[i] = bones_[i].get();
+    boneObjectsVersion_ = version;
+  }
+  for (size_t i = 0; i < boneObjects_.size(); ++i) {
+    GameObject* g = boneObjects_[i];
     if (!g) continue;
     Transform& t = g->transform();
     if (asset_->drivesRotation[i])
@@ -495,8 +504,8 @@ void Animator::advance(float dt) {
         l.snapshot.clear();
       }
     }
-    for (const AnimatorTransition& t : def.transitions) {
-      if (t.from != AnimatorController::kAnyState && t.from != l.state) continue;
+    for (const int ti : def.leaving[l.state]) {
+      const AnimatorTransition& t = def.transitions[ti];
       if (t.from == AnimatorController::kAnyState && t.to == l.state && !t.canTransitionToSelf)
         continue;
       if (t.hasExitTime && !exitReached(t.exitTime, st.loop, prev, l.time)) continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -148,7 +149,9 @@ class Animator : public Component {
   std::vector<double> values_;
   std::vector<int> hashes_;
   std::vector<Layer> layers_;
-  std::vector<ObjectHandle> bones_;  // by the asset's bone index; empty when not found
+  std::vector<ObjectHandle> bones_;       // by the asset's bone index; empty when not found
+  std::vector<GameObject*> boneObjects_;  // bones_ read at boneObjectsVersion_
+  uint64_t boneObjectsVersion_ = UINT64_MAX;
   bool bound_ = false;
   Pose rest_, from_, to_, layerOut_, final_;
   IKGoalState ik_[kIKGoalCount];

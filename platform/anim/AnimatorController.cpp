@@ -238,6 +238,13 @@ class Parser {
       layer.transitions = std::move(fromAny);
       layer.transitions.insert(layer.transitions.end(), fromState.begin(), fromState.end());
     }
+    layer.leaving.assign(layer.states.size(), {});
+    for (size_t i = 0; i < layer.transitions.size(); ++i) {
+      const int from = layer.transitions[i].from;
+      for (size_t s = 0; s < layer.states.size(); ++s)
+        if (from == AnimatorController::kAnyState || from == static_cast<int>(s))
+          layer.leaving[s].push_back(static_cast<int>(i));
+    }
     c_.layers.push_back(std::move(layer));
   }
 

@@ -58,6 +58,9 @@ struct AnimatorLayer {
   std::vector<AnimatorState> states;
   // Transitions from any state come first, then the others, each in asset order.
   std::vector<AnimatorTransition> transitions;
+  // Per state, the indices of the transitions that may leave it (its own and those from any
+  // state), in the order above: a step tries only these.
+  std::vector<std::vector<int>> leaving;
 
   int findState(std::string_view stateName) const;
 };
