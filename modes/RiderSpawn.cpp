@@ -17,7 +17,8 @@ namespace tv::riders {
 namespace {
 
 // Objects of the spare built per step: the rider template's 838 objects take about 70 steps
-// (1.4 s), each costing a sixth of a steady frame.
+// (1.4 s), each adding about half a steady frame's work, well short of a hitch; a rider that
+// falls again sooner gets the rest built at once.
 constexpr int kSpareObjectsPerStep = 12;
 
 }  // namespace
