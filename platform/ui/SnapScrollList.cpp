@@ -17,11 +17,16 @@ constexpr float kRubber = 0.35f;         // how far past an end a drag still mov
 
 }  // namespace
 
-std::vector<RectTransform*> SnapScrollList::panels() const {
-  std::vector<RectTransform*> out;
+template <typename Fn>
+void SnapScrollList::forEachPanel(Fn&& fn) const {
   for (GameObject* c : transform().children())
     if (c->activeSelf())
-      if (auto* rt = c->getComponent<RectTransform>()) out.push_back(rt);
+      if (auto* rt = c->getComponent<RectTransform>()) fn(*rt);
+}
+
+std::vector<RectTransform*> SnapScrollList::panels() const {
+  std::vector<RectTransform*> out;
+  forEachPanel([&](RectTransform& rt) { out.push_back(&rt); });
   return out;
 }
 
@@ -88,10 +93,12 @@ void SnapScrollList::report() {
 }
 
 void SnapScrollList::layout() {
+  // Every frame: walks the panels in place rather than listing them first.
   const float p = pitch();
   int i = 0;
-  for (RectTransform* rt : panels())
-    rt->anchoredPosition.x = (static_cast<float>(i++) - position_) * p;
+  forEachPanel([&](RectTransform& rt) {
+    rt.anchoredPosition.x = (static_cast<float>(i++) - position_) * p;
+  });
 }
 
 unsigned SnapScrollList::pointerEvents() const {

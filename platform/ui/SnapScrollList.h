@@ -66,6 +66,8 @@ class SnapScrollList : public Component, public PointerHandler {
 
  private:
   std::vector<RectTransform*> panels() const;
+  template <typename Fn>
+  void forEachPanel(Fn&& fn) const;
   float pitch() const;
   float pixelsPerUnit() const;
   void layout();

@@ -101,7 +101,8 @@ void UiSystem::walk(Canvas& canvas) {
   // hidden by its panel skips to the end of its subtree.
   GameObject& root = canvas.gameObject();
   auto& entries = layoutCache_.tree(root, world().hierarchyVersion());
-  inherited_.resize(entries.size());
+  // Every entry is written before it is read, so the list only ever grows.
+  if (inherited_.size() < entries.size()) inherited_.resize(entries.size());
   for (uint32_t i = 0; i < entries.size();) {
     UiLayoutCache::Entry& e = entries[i];
     GameObject& o = *e.object;
