@@ -141,9 +141,9 @@ uniform vec3 uBottom;
 out vec4 fragColor;
 void main() {
   vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPosition);
-  vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.6))
-                        : mix(uHorizon, uBottom, pow(-dir.y, 0.6));
-  fragColor = vec4(c, 1.0);
+  // One pow for both halves: a software renderer works out both sides of a choice.
+  float t = pow(abs(dir.y), 0.6);
+  fragColor = vec4(mix(uHorizon, dir.y >= 0.0 ? uTop : uBottom, t), 1.0);
 }
 )";
 
