@@ -94,6 +94,7 @@ void BM_Park300(benchmark::State& state) {
   state.counters["drawn"] = render.lastStats().meshesDrawn;
   state.counters["culled"] = render.lastStats().meshesCulled;
   state.counters["draw_calls"] = render.lastStats().drawCalls;
+  state.counters["triangles"] = render.lastStats().triangles;
 }
 BENCHMARK(BM_Park300)
     ->ArgName("boxesOnly")
