@@ -149,9 +149,7 @@ InputActionAsset::~InputActionAsset() {
 std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(InputSystem& system,
                                                              std::string_view text,
                                                              const std::string& origin) {
-  JsonText::Result read = JsonText::parse(text, /*allowComments=*/false);
-  if (!read.ok()) throw ContentError(fmt::format("{}: {}", origin, read.error));
-  return FromDocument(system, read.doc, origin);
+  return FromDocument(system, system.parsedText(text, origin), origin);
 }
 
 std::unique_ptr<InputActionAsset> InputActionAsset::FromDocument(InputSystem& system,

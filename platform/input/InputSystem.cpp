@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/ContentError.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/World.h"
 #include "platform/input/InputAction.h"
 #include "platform/input/InputActionAsset.h"
@@ -14,6 +19,14 @@ InputSystem::~InputSystem() {
   // Assets may outlive the world (a wrapper held outside any object); they go quiet.
   for (InputActionAsset* asset : assets_) asset->system_ = nullptr;
   for (InputAction* action : enabled_) action->phase_ = InputAction::Phase::Disabled;
+}
+
+const nlohmann::json& InputSystem::parsedText(std::string_view text, const std::string& origin) {
+  if (auto it = parsed_.find(text); it != parsed_.end()) return *it->second;
+  JsonText::Result read = JsonText::parse(text, /*allowComments=*/false);
+  if (!read.ok()) throw ContentError(fmt::format("{}: {}", origin, read.error));
+  auto doc = std::make_unique<nlohmann::json>(std::move(read.doc));
+  return *parsed_.emplace(std::string(text), std::move(doc)).first->second;
 }
 
 void InputSystem::beginFrame() {

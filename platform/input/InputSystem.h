@@ -1,6 +1,12 @@
 #pragma once
 
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/InputDevices.h"
@@ -25,6 +31,11 @@ class InputSystem : public EngineSystem {
   const InputDevices& devices() const;
   size_t enabledActionCount() const { return enabled_.size(); }
 
+  // The document an asset's text reads as, parsed once per world: a rider builds its
+  // wrappers from the same built-in text each time one wakes. Throws ContentError naming
+  // `origin` for text that is not JSON (and keeps nothing for it).
+  const nlohmann::json& parsedText(std::string_view text, const std::string& origin);
+
  private:
   friend class InputAction;
   friend class InputActionAsset;
@@ -39,6 +50,7 @@ class InputSystem : public EngineSystem {
   std::vector<InputActionAsset*> assets_;
   std::vector<InputAction*> enabled_;
   std::vector<InputAction*> walking_;  // beginFrame's copy of enabled_, kept for its capacity
+  std::map<std::string, std::unique_ptr<nlohmann::json>, std::less<>> parsed_;
 };
 
 }  // namespace tv
