@@ -124,11 +124,7 @@ class PhysicsWorld::Filter : public btOverlapFilterCallback {
 PhysicsWorld::PhysicsWorld(World& world) : EngineSystem(world) {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-  auto broadphase = std::make_unique<btDbvtBroadphase>();
-  // Moved objects look for new pairs all together, tree against tree, once a step, rather
-  // than each on its own as it moves (the rider's bones move every step).
-  broadphase->m_deferedcollide = true;
-  broadphase_ = std::move(broadphase);
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                         solver_.get(), config_.get());
@@ -520,34 +516,13 @@ void PhysicsWorld::addObject(ColliderRec& r) {
   // Static colliders sleep: Bullet then skips refreshing their boxes every step.
   o.forceActivationState(r.place == ColliderRec::Place::Static ? ISLAND_SLEEPING
                                                                : DISABLE_DEACTIVATION);
-  if (r.place != ColliderRec::Place::Static) {
-    dynamics_->addCollisionObject(&o, btBroadphaseProxy::KinematicFilter,
-                                  btBroadphaseProxy::AllFilter);
-    return;
-  }
-  // A static collider lives in the broad phase only, as Bullet's own per-step passes over its
-  // object list (boxes, islands, kinematic states) have nothing to do for it; rays, sweeps,
-  // pairs and contacts all find it through the broad phase.
-  btVector3 lo, hi;
-  o.getCollisionShape()->getAabb(pose, lo, hi);
-  o.setBroadphaseHandle(broadphase_->createProxy(lo, hi, o.getCollisionShape()->getShapeType(), &o,
-                                                 btBroadphaseProxy::StaticFilter,
-                                                 btBroadphaseProxy::AllFilter, dispatcher_.get()));
-  ++staticsAdded_;
-  lastStaticAdded_ = steps_;
+  const int group = r.place == ColliderRec::Place::Static ? btBroadphaseProxy::StaticFilter
+                                                          : btBroadphaseProxy::KinematicFilter;
+  dynamics_->addCollisionObject(&o, group, btBroadphaseProxy::AllFilter);
 }
 
 void PhysicsWorld::removeObject(ColliderRec& r) {
-  btCollisionObject* o = r.object.get();
-  btBroadphaseProxy* proxy = o ? o->getBroadphaseHandle() : nullptr;
-  if (!proxy) return;
-  if (o->getWorldArrayIndex() >= 0) {
-    dynamics_->removeCollisionObject(o);
-    return;
-  }
-  broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
-  broadphase_->destroyProxy(proxy, dispatcher_.get());
-  o->setBroadphaseHandle(nullptr);
+  if (r.object && r.object->getBroadphaseHandle()) dynamics_->removeCollisionObject(r.object.get());
 }
 
 void PhysicsWorld::refreshObject(btCollisionObject& o) {
@@ -866,26 +841,8 @@ void PhysicsWorld::physicsStep(float dt) {
   syncBeforeStep(dt);
   dynamics_->stepSimulation(dt, 0, dt);
   ++steps_;
-  rebuildStaticTree();
   writeBack();
   gatherContacts();
-}
-
-// Bullet grows its tree of still objects one insertion at a time, which after a scene load
-// leaves a tree that every ray and every moving object's pair search wades through. Once a
-// load's statics have settled in it, it is built again whole; a few added in play are left
-// to Bullet's own gradual upkeep.
-void PhysicsWorld::rebuildStaticTree() {
-  if (staticsAdded_ == 0 || steps_ < lastStaticAdded_ + 2) return;
-  auto& broadphase = static_cast<btDbvtBroadphase&>(*broadphase_);
-  btDbvt& still = broadphase.m_sets[1];
-  if (staticsAdded_ >= std::max<size_t>(16, static_cast<size_t>(still.m_leaves) / 4)) {
-    // Bullet pairs up the last boxes of each branch bottom-up, at the cube of their number:
-    // 32 rather than its 128 keeps the rebuild of a large park to a couple of milliseconds.
-    still.optimizeTopDown(32);
-    broadphase.m_fixedleft = 0;  // nothing left for the gradual upkeep to do
-  }
-  staticsAdded_ = 0;
 }
 
 void PhysicsWorld::gatherChecks() {
@@ -1336,139 +1293,6 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
   }
 };
 
-// The entry of the segment from + t (to - from), t in [0, 1], into a box, in its own frame:
-// false when it misses or starts inside, as Bullet's convex cast reports neither.
-bool enterBox(const btVector3& from, const btVector3& to, const btVector3& half, btScalar& t,
-              btVector3& normal) {
-  const btVector3 d = to - from;
-  btScalar enter = 0, exit = 1;
-  int axis = -1;
-  for (int i = 0; i < 3; ++i) {
-    if (d[i] == 0) {
-      if (from[i] < -half[i] || from[i] > half[i]) return false;
-      continue;
-    }
-    const btScalar inv = 1 / d[i];
-    btScalar near = (-half[i] - from[i]) * inv, far = (half[i] - from[i]) * inv;
-    if (near > far) std::swap(near, far);
-    if (near > enter) {
-      enter = near;
-      axis = i;
-    }
-    exit = std::min(exit, far);
-    if (enter > exit) return false;
-  }
-  if (axis < 0) return false;  // the start is inside or on the surface
-  t = enter;
-  normal.setZero();
-  normal[axis] = d[axis] > 0 ? -1 : 1;
-  return true;
-}
-
-// The span of the segment from + t d, t in [0, 1], inside a box of the broad phase: the
-// nearest t, or a value above `limit` when it misses or lies wholly beyond it.
-inline btScalar enterVolume(const btDbvtVolume& v, const btVector3& from, const btVector3& inv,
-                            btScalar limit) {
-  btScalar enter = 0, exit = limit;
-  for (int i = 0; i < 3; ++i) {
-    btScalar a = (v.Mins()[i] - from[i]) * inv[i], b = (v.Maxs()[i] - from[i]) * inv[i];
-    if (a > b) std::swap(a, b);
-    enter = std::max(enter, a);
-    exit = std::min(exit, b);
-  }
-  return enter <= exit ? enter : limit + 1;
-}
-
-// A ray through the broad phase's two trees, nearer boxes first and nothing beyond the nearest
-// hit so far (Bullet's own walk tests every box along the whole ray). Boxes are answered by
-// the slab test above, as Bullet's general convex cast costs thousands of instructions each
-// and parks are mostly boxes; every other shape goes to Bullet.
-class RayWalk {
- public:
-  RayWalk(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& r,
-          std::vector<std::pair<const btDbvtNode*, btScalar>>& stack)
-      : result_(r), stack_(stack), base_(stack.size()), from_(from), to_(to) {
-    fromPose_.setIdentity();
-    fromPose_.setOrigin(from);
-    toPose_.setIdentity();
-    toPose_.setOrigin(to);
-    const btVector3 d = to - from;
-    for (int i = 0; i < 3; ++i) inv_[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d[i];
-  }
-  ~RayWalk() { stack_.resize(base_); }  // a ray cast from inside a callback nests its walk
-
-  void walk(const btDbvt& tree) {
-    const btDbvtNode* node = tree.m_root;
-    if (!node || enterVolume(node->volume, from_, inv_, limit()) > limit()) return;
-    while (node) {
-      if (node->isleaf()) {
-        visit(*static_cast<const btBroadphaseProxy*>(node->data));
-        if (result_.m_closestHitFraction == 0) break;
-        node = next();
-        continue;
-      }
-      const btScalar a = enterVolume(node->childs[0]->volume, from_, inv_, limit());
-      const btScalar b = enterVolume(node->childs[1]->volume, from_, inv_, limit());
-      // On into the nearer child; the farther one waits its turn.
-      const int nearer = b < a ? 1 : 0;
-      const btScalar tn = nearer ? b : a, tf = nearer ? a : b;
-      if (tf <= limit()) stack_.emplace_back(node->childs[1 - nearer], tf);
-      node = tn <= limit() ? node->childs[nearer] : next();
-    }
-    stack_.resize(base_);
-  }
-
- private:
-  btScalar limit() const { return result_.m_closestHitFraction; }
-
-  // The nearest waiting node that may still hold something nearer than the best hit.
-  const btDbvtNode* next() {
-    while (stack_.size() > base_) {
-      const auto [node, enter] = stack_.back();
-      stack_.pop_back();
-      if (enter <= limit()) return node;
-    }
-    return nullptr;
-  }
-
-  void visit(const btBroadphaseProxy& proxy) {
-    auto* o = static_cast<btCollisionObject*>(proxy.m_clientObject);
-    if (!result_.needsCollision(o->getBroadphaseHandle())) return;
-    const btCollisionShape* shape = o->getCollisionShape();
-    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
-      btCollisionWorld::rayTestSingle(fromPose_, toPose_, o, shape, o->getWorldTransform(),
-                                      result_);
-      return;
-    }
-    const btTransform& pose = o->getWorldTransform();
-    const btTransform inv = pose.inverse();
-    btScalar t = 1;
-    btVector3 n;
-    if (!enterBox(inv * from_, inv * to_,
-                  static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), t, n) ||
-        t >= limit())
-      return;
-    btCollisionWorld::LocalRayResult hit(o, nullptr, pose.getBasis() * n, t);
-    result_.addSingleResult(hit, true);
-  }
-
-  btCollisionWorld::RayResultCallback& result_;
-  std::vector<std::pair<const btDbvtNode*, btScalar>>& stack_;
-  const size_t base_;
-  btVector3 from_, to_, inv_;
-  btTransform fromPose_, toPose_;
-};
-
-void walkRay(const btBroadphaseInterface& broadphaseBase,
-             std::vector<std::pair<const btDbvtNode*, btScalar>>& stack, const btVector3& from,
-             const btVector3& to, btCollisionWorld::RayResultCallback& result) {
-  const auto& broadphase = static_cast<const btDbvtBroadphase&>(broadphaseBase);
-  RayWalk walk(from, to, result, stack);
-  // Still objects first: the ground met there cuts short the walk among the moving ones.
-  walk.walk(broadphase.m_sets[1]);
-  walk.walk(broadphase.m_sets[0]);
-}
-
 }  // namespace
 
 std::optional<RaycastHit> PhysicsWorld::castRay(
@@ -1484,7 +1308,7 @@ std::optional<RaycastHit> PhysicsWorld::castRay(
   q.excludeBody = exclude;
   q.excludeObject = excludeObject;
   q.accept = accept;
-  walkRay(*broadphase_, rayStack_, from, to, q);
+  dynamics_->rayTest(from, to, q);
   if (!q.found) return std::nullopt;
   return q.best;
 }
@@ -1522,7 +1346,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
   const btVector3 from = toBt(origin), to = toBt(origin + d * reach);
   RayQuery q(*this, from, to, layerMask);
   q.all = true;
-  walkRay(*broadphase_, rayStack_, from, to, q);
+  dynamics_->rayTest(from, to, q);
   std::stable_sort(q.hits.begin(), q.hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
     return a.distance < b.distance;
   });
