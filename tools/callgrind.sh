@@ -5,8 +5,8 @@
 # first frames' work cancel out of the difference.
 #   tools/callgrind.sh [TARVELLO]     default: build/release/app/tarvello (built if missing)
 #   FRAMES="240 360" SCENES="FreePlayOpenTest FreePlay3 FreePlay4" tools/callgrind.sh
-#   FALL=1 tools/callgrind.sh     the costliest frame of a ride into a wall (a fallen rider
-#                                 replaced) against the median frame of the same ride
+#   FALL=1 tools/callgrind.sh     a ride into a wall: the frame that replaces the fallen
+#                                 rider, the costliest other frame and the median frame
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin="${1:-build/release/app/tarvello}"
@@ -38,7 +38,9 @@ count() {
   awk '/^summary:/ {print $2}' "$run/out"
 }
 
-# Every frame of a ride of $2 frames in scene $1 counted on its own: worst, second, median.
+# Every frame of a ride of $2 frames in scene $1 counted on its own: each frame that replaced
+# a fallen rider, the costliest other frame past the first ten (those load the scene), and
+# the median.
 per_frame() {
   local run="$work/fall-$1"
   mkdir -p "$run/data"
@@ -47,15 +49,28 @@ per_frame() {
     --dump-after='tv::World::frame(double)' --callgrind-out-file="$run/out" "$bin" --headless \
     --scene "$1" --frames "$2" --data-dir "$run/data" --input "$run/ride.json" >/dev/null \
     2>"$run/log" || { cat "$run/log" >&2; return 1; }
-  for f in "$run"/out.*; do awk '/^summary:/ {print $2}' "$f"; done | sort -n |
-    awk '{v[NR] = $1} END {printf "%-18s %14d %14d %14d\n", scene, v[NR], v[NR - 1], v[int((NR + 1) / 2)]}' \
-      scene="$1"
+  local f n ir replaced=0 worst=0 all=()
+  for f in "$run"/out.*; do
+    n=${f##*.}
+    ir=$(awk '/^summary:/ {print $2}' "$f")
+    all+=("$ir")
+    ((n > 10)) || continue
+    if grep -q 'riders::replaceFallen' "$f"; then
+      printf '%-18s replaced at frame %-6d %12d\n' "$1" "$n" "$ir"
+      replaced=1
+    elif ((ir > worst)); then
+      worst=$ir
+    fi
+  done
+  ((replaced)) || echo "$1: no rider was replaced in $2 frames (try a longer FALL_FRAMES)"
+  printf '%-18s worst other frame %19d\n' "$1" "$worst"
+  printf '%s\n' "${all[@]}" | sort -n | awk '{v[NR] = $1} END {printf "%-18s median frame %24d\n", scene, v[int((NR + 1) / 2)]}' scene="$1"
 }
 
 if [[ -n "${FALL:-}" ]]; then
-  # Pushed sideways into the bowl wall, the rider is stuck, falls and is replaced by frame 365.
-  printf '%-18s %14s %14s %14s\n' scene worst second median
-  per_frame "${FALL_SCENE:-FreePlay3}" "${FALL_FRAMES:-400}"
+  # Pushed sideways into the bowl wall, the rider is stuck, falls and is replaced (by frame
+  # 650 or so; the exact frame moves with any change to the ride or the physics).
+  per_frame "${FALL_SCENE:-FreePlay3}" "${FALL_FRAMES:-900}"
   exit
 fi
 
