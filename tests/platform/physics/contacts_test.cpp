@@ -225,6 +225,34 @@ INSTANTIATE_TEST_SUITE_P(
                                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+class FloorTakenAway : public ::testing::TestWithParam<RemovalCase> {};
+
+// A still floor lives only in the broad phase: taking it away must end its pairs, so what
+// rests on it falls, hears its exit, and rays no longer meet it.
+TEST_P(FloorTakenAway, WhatRestsOnItFallsAndRaysPassWhereItWas) {
+  World world;
+  GameObject& floor = spawn(world, R"({"name": "Floor", "position": [0, -0.5, 0],
+      "components": [{"type": "BoxCollider", "size": [10, 1, 10]}]})");
+  GameObject& ball = spawn(world, R"({"name": "Ball", "position": [0, 0.5, 0], "components": [
+      {"type": "Rigidbody"}, {"type": "SphereCollider"}, {"type": "ContactLog"}]})");
+  steps(world, 40);
+  ASSERT_NEAR(ball.transform().position().y, 0.5f, 0.05f) << "resting on the floor";
+  GetParam().remove(world, floor);
+  steps(world, 40);
+  EXPECT_LT(ball.transform().position().y, -1.0f);
+  EXPECT_EQ(ball.getComponent<ContactLog>()->count("collision-exit"), 1);
+  EXPECT_FALSE(physics(world).raycast({3, 5, 3}, {0, -1, 0}, 20));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, FloorTakenAway,
+    ::testing::Values(
+        RemovalCase{"Destroyed", [](World& w, GameObject& o) { w.destroy(o); }},
+        RemovalCase{"ColliderDisabled",
+                    [](World&, GameObject& o) { o.getComponent<Collider>()->setEnabled(false); }},
+        RemovalCase{"Deactivated", [](World&, GameObject& o) { o.setActive(false); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class ExitCounter : public Component {
  public:
   static inline int exits = 0;
