@@ -149,7 +149,37 @@ InputActionAsset::~InputActionAsset() {
 std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(InputSystem& system,
                                                              std::string_view text,
                                                              const std::string& origin) {
-  return FromDocument(system, system.parsedText(text, origin), origin);
+  return system.prototype(text, origin).copyOn(system);
+}
+
+std::unique_ptr<InputActionAsset> InputActionAsset::copyOn(InputSystem& system) const {
+  std::unique_ptr<InputActionAsset> out(new InputActionAsset(system));
+  out->name_ = name_;
+  out->controlSchemes_ = controlSchemes_;
+  out->bindingMask_ = bindingMask_;
+  out->devices_ = devices_;
+  out->maps_.reserve(maps_.size());
+  out->mapViews_.reserve(mapViews_.size());
+  out->actionViews_.reserve(actionViews_.size());
+  for (const auto& from : maps_) {
+    out->maps_.push_back(
+        std::unique_ptr<InputActionMap>(new InputActionMap(*out, from->name_, from->id_)));
+    InputActionMap& map = *out->maps_.back();
+    out->mapViews_.push_back(&map);
+    map.bindings_ = from->bindings_;
+    map.actions_.reserve(from->actions_.size());
+    map.actionViews_.reserve(from->actions_.size());
+    for (const auto& a : from->actions_) {
+      map.actions_.push_back(std::unique_ptr<InputAction>(
+          new InputAction(map, a->name_, a->id_, a->type_, a->expectedControlType_, a->processors_,
+                          a->interactions_)));
+      InputAction& action = *map.actions_.back();
+      action.resolved_ = a->resolved_;
+      map.actionViews_.push_back(&action);
+      out->actionViews_.push_back(&action);
+    }
+  }
+  return out;
 }
 
 std::unique_ptr<InputActionAsset> InputActionAsset::FromDocument(InputSystem& system,

@@ -72,6 +72,8 @@ class InputActionAsset {
   friend class InputSystem;
   explicit InputActionAsset(InputSystem& system);
   void parse(const nlohmann::json& document, const std::string& origin);
+  // A fresh asset like this one on `system`: no action enabled, no callbacks.
+  std::unique_ptr<InputActionAsset> copyOn(InputSystem& system) const;
 
   InputSystem* system_;
   std::string name_;

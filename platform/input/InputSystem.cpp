@@ -21,12 +21,12 @@ InputSystem::~InputSystem() {
   for (InputAction* action : enabled_) action->phase_ = InputAction::Phase::Disabled;
 }
 
-const nlohmann::json& InputSystem::parsedText(std::string_view text, const std::string& origin) {
-  if (auto it = parsed_.find(text); it != parsed_.end()) return *it->second;
+const InputActionAsset& InputSystem::prototype(std::string_view text, const std::string& origin) {
+  if (auto it = prototypes_.find(text); it != prototypes_.end()) return *it->second;
   JsonText::Result read = JsonText::parse(text, /*allowComments=*/false);
   if (!read.ok()) throw ContentError(fmt::format("{}: {}", origin, read.error));
-  auto doc = std::make_unique<nlohmann::json>(std::move(read.doc));
-  return *parsed_.emplace(std::string(text), std::move(doc)).first->second;
+  auto asset = InputActionAsset::FromDocument(*this, read.doc, origin);
+  return *prototypes_.emplace(std::string(text), std::move(asset)).first->second;
 }
 
 void InputSystem::beginFrame() {

@@ -6,8 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/InputDevices.h"
 
@@ -31,10 +29,11 @@ class InputSystem : public EngineSystem {
   const InputDevices& devices() const;
   size_t enabledActionCount() const { return enabled_.size(); }
 
-  // The document an asset's text reads as, parsed once per world: a rider builds its
-  // wrappers from the same built-in text each time one wakes. Throws ContentError naming
-  // `origin` for text that is not JSON (and keeps nothing for it).
-  const nlohmann::json& parsedText(std::string_view text, const std::string& origin);
+  // The asset a text reads as, read and checked once per world: a rider builds its
+  // wrappers from the same built-in text each time one wakes, and copying a checked asset
+  // costs a small part of reading one. Throws ContentError naming `origin` for text that is
+  // not a valid asset (and keeps nothing for it).
+  const InputActionAsset& prototype(std::string_view text, const std::string& origin);
 
  private:
   friend class InputAction;
@@ -50,7 +49,8 @@ class InputSystem : public EngineSystem {
   std::vector<InputActionAsset*> assets_;
   std::vector<InputAction*> enabled_;
   std::vector<InputAction*> walking_;  // beginFrame's copy of enabled_, kept for its capacity
-  std::map<std::string, std::unique_ptr<nlohmann::json>, std::less<>> parsed_;
+  // Never enabled; after assets_ so they go before the list they are on.
+  std::map<std::string, std::unique_ptr<InputActionAsset>, std::less<>> prototypes_;
 };
 
 }  // namespace tv

@@ -192,6 +192,38 @@ TEST_F(InputActionTest, CallbacksMayDisableTheirActionOrThrowWithoutBreakingTheF
   EXPECT_EQ(move.performed.size(), 0u);
 }
 
+TEST_F(InputActionTest, AssetsFromTheSameTextShareNothing) {
+  // The second is made from the same text after the first is enabled, masked and listened to.
+  asset->setBindingMask("Keys");
+  std::vector<std::string> first;
+  record(move, first);
+  auto other = InputActionAsset::FromJson(world.system<InputSystem>(), test::kTestAssetJson);
+  InputAction& otherMove = *other->FindAction("Move");
+  EXPECT_FALSE(other->enabled());
+  EXPECT_EQ(other->bindingMask(), std::nullopt);
+  EXPECT_EQ(otherMove.started.size(), 0u);
+  EXPECT_EQ(&otherMove.actionMap().asset(), other.get());
+  EXPECT_TRUE(other->Contains(otherMove));
+  EXPECT_FALSE(asset->Contains(otherMove));
+  EXPECT_EQ(other->ToJson(), asset->ToJson());
+
+  other->Enable();
+  std::vector<std::string> second;
+  record(otherMove, second);
+  in().sticks["leftStick"] = {0, -1};
+  frame();
+  expectVec(otherMove.ReadValue<Vec2>(), {0, -1}, "its own mask: none");
+  expectVec(move.ReadValue<Vec2>(), {0, 0}, "the first keeps its mask");
+  EXPECT_TRUE(first.empty());
+  EXPECT_EQ(second, (std::vector<std::string>{"started 0,-10", "performed 0,-10"}));
+
+  // The first gone, the second still reads its bindings.
+  asset.reset();
+  in().sticks["leftStick"] = {1, 0};
+  frame();
+  expectVec(otherMove.ReadValue<Vec2>(), {1, 0}, "after the first is gone");
+}
+
 TEST_F(InputActionTest, BindingMaskAndDeviceLayoutsChooseTheBindingsThatCount) {
   in().sticks["leftStick"] = {0, -1};
   hold({"Right"});

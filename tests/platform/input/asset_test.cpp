@@ -105,6 +105,21 @@ TEST(InputActionAssetTest, BrokenTextIsRefusedNamingThePlaceAndTheProblem) {
   }
 }
 
+TEST(InputActionAssetTest, RefusedTextIsRefusedAgainUnderItsNewName) {
+  // Texts are checked once per world; one that failed must not be kept as if it passed.
+  World world(test::fixtureOptions());
+  json doc = json::parse(test::kTestAssetJson);
+  doc["maps"][0]["bindings"][0]["action"] = "Fly";
+  for (const char* origin : {"first.json", "second.json"}) {
+    try {
+      InputActionAsset::FromJson(world.system<InputSystem>(), doc.dump(), origin);
+      ADD_FAILURE() << origin << ": accepted";
+    } catch (const ContentError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(std::string(origin) + ": ", 0), 0u) << e.what();
+    }
+  }
+}
+
 TEST(InputActionAssetTest, EmptyCompositeAndSyntaxErrorsAreRefused) {
   World world(test::fixtureOptions());
   json doc = json::parse(test::kTestAssetJson);
