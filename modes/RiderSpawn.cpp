@@ -128,6 +128,10 @@ void replaceFallen(Component& spawner, ControllLast& fallen, const char* templat
   const float yaw = fallen.DieHeading + 180;
   rePosition = returnPoint(world, fallen.DiePosition, fallen.DieHeading, &fallen.gameObject(), m);
   spare.scrapDormantModels(fallen.gameObject());
+  // Asleep before they go, so the ragdoll leaves the physics world before this step rather
+  // than after it: a fallen rider takes no part in the step that brings its successor.
+  if (m) m->setActive(false);
+  fallen.gameObject().setActive(false);
   world.destroy(fallen.gameObject());
   if (m) world.destroy(*m);
   if (world.find(std::string(templateName) + "(Clone)")) return;
