@@ -42,15 +42,51 @@ void main() {
 }
 )";
 
-ShaderProgram uiProgram() {
+// The same corners as above, so both programs cover exactly the same pixels.
+constexpr const char* kSolidVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPos;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec4 vColor;
+void main() {
+  gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+  vColor = aColor;
+}
+)";
+
+constexpr const char* kSolidFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor;
+}
+)";
+
+ShaderProgram uiProgram(const char* vertex, const char* fragment, const char* name) {
   if (!glContextCurrent()) throw std::runtime_error("no GL context is current");
-  return ShaderProgram(kVertex, kFragment, "UI");
+  return ShaderProgram(vertex, fragment, name);
+}
+
+constexpr uint32_t kOpaqueAlpha = 0xffu << 24;
+
+UiRenderer::Fill fillOf(const UiVertex* v, Vec2 whiteUv) {
+  bool opaque = true;
+  for (int i = 0; i < 3; ++i) {
+    if (v[i].uv != whiteUv) return UiRenderer::Fill::Textured;
+    opaque = opaque && (v[i].rgba & kOpaqueAlpha) == kOpaqueAlpha;
+  }
+  return opaque ? UiRenderer::Fill::Opaque : UiRenderer::Fill::Solid;
 }
 
 }  // namespace
 
-UiRenderer::UiRenderer(World& world) : world_(world), program_(uiProgram()) {
+UiRenderer::UiRenderer(World& world)
+    : world_(world),
+      program_(uiProgram(kVertex, kFragment, "UI")),
+      solidProgram_(uiProgram(kSolidVertex, kSolidFragment, "UI solid")) {
   screenUniform_ = program_.uniform("uScreen");
+  solidScreenUniform_ = solidProgram_.uniform("uScreen");
   alphaOnlyUniform_ = program_.uniform("uAlphaOnly");
   textureUniform_ = program_.uniform("uTexture");
 
@@ -108,6 +144,26 @@ void UiRenderer::releaseSprites() {
   spriteIds_.clear();
 }
 
+void UiRenderer::splitRuns(const UiMesh& mesh, Vec2 whiteUv, std::vector<Run>& runs) {
+  runs.clear();
+  for (size_t bi = 0; bi < mesh.batches.size(); ++bi) {
+    const UiBatch& b = mesh.batches[bi];
+    const uint32_t end = b.first + b.count;
+    // Sprites are always sampled: their pictures carry their own alpha.
+    if (b.texture > 0) {
+      if (b.count > 0) runs.push_back({Fill::Textured, bi, b.first, b.count});
+      continue;
+    }
+    for (uint32_t v = b.first; v < end; v += 3) {
+      const uint32_t n = std::min<uint32_t>(3, end - v);
+      const Fill fill = n == 3 ? fillOf(&mesh.vertices[v], whiteUv) : Fill::Textured;
+      if (runs.empty() || runs.back().batch != bi || runs.back().fill != fill)
+        runs.push_back({fill, bi, v, 0});
+      runs.back().count += n;
+    }
+  }
+}
+
 void UiRenderer::draw(const UiMesh& mesh, GlyphAtlas& atlas, int width, int height) {
   if (width <= 0 || height <= 0) return;
   if (!atlasTexture_.get() || atlasSize_ != atlas.size()) {
@@ -150,6 +206,8 @@ void UiRenderer::draw(const UiMesh& mesh, GlyphAtlas& atlas, int width, int heig
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
+  glUseProgram(solidProgram_.id());
+  glUniform2f(solidScreenUniform_, static_cast<float>(width), static_cast<float>(height));
   glUseProgram(program_.id());
   glUniform2f(screenUniform_, static_cast<float>(width), static_cast<float>(height));
   glUniform1i(textureUniform_, 0);
@@ -159,12 +217,27 @@ void UiRenderer::draw(const UiMesh& mesh, GlyphAtlas& atlas, int width, int heig
   // A fresh store each frame, so the driver never waits for the previous frame's draw.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(UiVertex)),
                mesh.vertices.data(), GL_STREAM_DRAW);
-  for (const UiBatch& b : mesh.batches) {
-    if (b.count == 0) continue;
-    const bool isSprite = b.texture > 0 && b.texture <= static_cast<int>(spriteTextures_.size());
-    glBindTexture(GL_TEXTURE_2D,
-                  isSprite ? spriteTextures_[b.texture - 1].get() : atlasTexture_.get());
-    glUniform1i(alphaOnlyUniform_, isSprite ? 0 : 1);
+  splitRuns(mesh, atlas.whiteUv(), runs_);
+  bool textured = true, blending = true;
+  for (const Run& run : runs_) {
+    const UiBatch& b = mesh.batches[run.batch];
+    if ((run.fill == Fill::Textured) != textured) {
+      textured = run.fill == Fill::Textured;
+      glUseProgram(textured ? program_.id() : solidProgram_.id());
+    }
+    if ((run.fill != Fill::Opaque) != blending) {
+      blending = run.fill != Fill::Opaque;
+      if (blending)
+        glEnable(GL_BLEND);
+      else
+        glDisable(GL_BLEND);
+    }
+    if (textured) {
+      const bool isSprite = b.texture > 0 && b.texture <= static_cast<int>(spriteTextures_.size());
+      glBindTexture(GL_TEXTURE_2D,
+                    isSprite ? spriteTextures_[b.texture - 1].get() : atlasTexture_.get());
+      glUniform1i(alphaOnlyUniform_, isSprite ? 0 : 1);
+    }
     if (b.clipped) {
       glEnable(GL_SCISSOR_TEST);
       const int x = static_cast<int>(b.scissor.min.x),
@@ -174,14 +247,17 @@ void UiRenderer::draw(const UiMesh& mesh, GlyphAtlas& atlas, int width, int heig
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
   }
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glUseProgram(0);
   if (depth) glEnable(GL_DEPTH_TEST);
   if (cull) glEnable(GL_CULL_FACE);
-  if (!blend) glDisable(GL_BLEND);
+  if (blend)
+    glEnable(GL_BLEND);
+  else
+    glDisable(GL_BLEND);
   if (scissor)
     glEnable(GL_SCISSOR_TEST);
   else
