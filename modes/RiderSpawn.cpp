@@ -41,6 +41,11 @@ void Spare::advance() {
   if (build_ && !build_->done()) build_->advance(kSpareObjectsPerStep);
 }
 
+void Spare::scrap(GameObject& asleep) {
+  if (asleep.transform().parent()) asleep.transform().setParent(nullptr);
+  scrap_.push_back(asleep.handle());
+}
+
 void Spare::scrapDormantModels(GameObject& fallen) {
   const auto kids = fallen.transform().children();
   for (GameObject* k : kids) {
@@ -122,8 +127,9 @@ void replaceFallen(Component& spawner, ControllLast& fallen, const char* templat
                    Vec3& rePosition, ObjectHandle& rider, Ref<ControllLast>& script, Spare& spare) {
   World& world = spawner.world();
   if (auto* vc = spawner.gameObject().getComponent<VcamWork2>()) vc->Restart();
-  const std::string model = keys::numbered("ShortPants", world.store().getInt(keys::Skin));
-  GameObject* m = world.find(model);
+  // Its skater model, looked for by name only when it kept none: a scene-wide walk.
+  GameObject* m = fallen.Character.get();
+  if (!m) m = world.find(keys::numbered("ShortPants", world.store().getInt(keys::Skin)));
   // The new rider faces away from what felled it, back along the way it came.
   const float yaw = fallen.DieHeading + 180;
   rePosition = returnPoint(world, fallen.DiePosition, fallen.DieHeading, &fallen.gameObject(), m);
@@ -132,8 +138,10 @@ void replaceFallen(Component& spawner, ControllLast& fallen, const char* templat
   // than after it: a fallen rider takes no part in the step that brings its successor.
   if (m) m->setActive(false);
   fallen.gameObject().setActive(false);
+  // The ragdoll, asleep and out of everyone's reach, is freed a later step (taken off the
+  // rider first when it is still on it).
+  if (m) spare.scrap(*m);
   world.destroy(fallen.gameObject());
-  if (m) world.destroy(*m);
   if (world.find(std::string(templateName) + "(Clone)")) return;
   if (GameObject* g = spare.wake(rePosition, yaw)) {
     rider = g->handle();

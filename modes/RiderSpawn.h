@@ -37,6 +37,8 @@ class Spare {
   // The fallen rider's skater models that never woke, taken off it to be destroyed one a
   // step rather than all in the frame that removes the rider.
   void scrapDormantModels(GameObject& fallen);
+  // An inactive object to be destroyed a later step, the next one it is the last given.
+  void scrap(GameObject& asleep);
 
  private:
   std::unique_ptr<StagedInstance> build_;
