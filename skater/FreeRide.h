@@ -5,6 +5,7 @@
 // only the steps it shares, and each step touches only the fields it needs.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <string>
@@ -86,6 +87,33 @@ bool probe(const GameObject& self, const Rigidbody* own, const Vec3& origin, con
 template <typename T>
 T* findComponent(World& w, std::string_view name) {
   GameObject* o = w.find(name);
+  return o ? o->getComponent<T>() : nullptr;
+}
+
+// Several objects by name in one walk of the scene, each the one World::find would give.
+template <size_t N>
+std::array<GameObject*, N> findEach(const World& w, const std::array<std::string_view, N>& names) {
+  std::array<GameObject*, N> found{};
+  size_t left = N;
+  const auto rs = w.roots();
+  std::vector<GameObject*> todo(rs.rbegin(), rs.rend());
+  while (!todo.empty() && left > 0) {
+    GameObject* o = todo.back();
+    todo.pop_back();
+    if (!o->activeInHierarchy() || o->isDestroying()) continue;
+    for (size_t i = 0; i < N; ++i)
+      if (!found[i] && o->name() == names[i]) {
+        found[i] = o;
+        --left;
+      }
+    const auto& kids = o->transform().children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) todo.push_back(*it);
+  }
+  return found;
+}
+
+template <typename T>
+T* componentOf(GameObject* o) {
   return o ? o->getComponent<T>() : nullptr;
 }
 
@@ -1106,20 +1134,23 @@ void setUp(R& r) {
     r.Lear = findPart(self, "FrontLear");
   }
 
+  // The scene's objects in two walks, not one each: before the model wakes and after.
+  const auto [remote, stage, cam1, cam2, cam3, cam4] = findEach<6>(
+      w, {"RemoteConfig", "StageManager", "CM vcam1", "CM vcam2", "CM vcam3", "CM vcam4"});
   r.SpinRemote = 0;
-  if (auto* rc = findComponent<RemoteConfig>(w, "RemoteConfig"))
+  if (auto* rc = componentOf<RemoteConfig>(remote))
     if (rc->SpinRemote == 1 || rc->SpinRemote == 2) r.SpinRemote = rc->SpinRemote;
 
   r.SpinPoint = 0;
   r.Freezing = findPart(self, "Freeze");
   r.pm = self.getComponent<Paramaters>();
   r.tf = self.getComponent<std::remove_cvref_t<decltype(*r.tf.get())>>();
-  r.vc = findComponent<VcamWork2>(w, "StageManager");
+  r.vc = componentOf<VcamWork2>(stage);
 
-  r.V1 = w.find("CM vcam1");
-  r.V2 = w.find("CM vcam2");
-  r.V3 = w.find("CM vcam3");
-  r.V4 = w.find("CM vcam4");
+  r.V1 = cam1;
+  r.V2 = cam2;
+  r.V3 = cam3;
+  r.V4 = cam4;
   for (const ObjectHandle* h : {&r.V1, &r.V2, &r.V3, &r.V4}) {
     GameObject* cam = h->get();
     VirtualCamera* v = cam ? cam->getComponent<VirtualCamera>() : nullptr;
@@ -1150,11 +1181,13 @@ void setUp(R& r) {
     }
   }
 
-  r.OneFive = findComponent<Image>(w, "X1.5");
-  r.Second = findComponent<Image>(w, "X2");
-  r.Third = findComponent<Image>(w, "X3");
-  r.TrickPointText = findComponent<Text>(w, "Point");
-  r.RatioText = findComponent<Text>(w, "Ratio");
+  const auto [oneFive, second, third, point, ratio, bgm, trickName] =
+      findEach<7>(w, {"X1.5", "X2", "X3", "Point", "Ratio", "BGMManager", "TrickName"});
+  r.OneFive = componentOf<Image>(oneFive);
+  r.Second = componentOf<Image>(second);
+  r.Third = componentOf<Image>(third);
+  r.TrickPointText = componentOf<Text>(point);
+  r.RatioText = componentOf<Text>(ratio);
   GameObject* character = r.Character.get();
   r.animCon = character ? character->getComponentInChildren<Animator>(true) : nullptr;
 
@@ -1194,8 +1227,8 @@ void setUp(R& r) {
   r.MissionCheck = 0;
   r.BestScore = 0;
   r.IdleCount = 0;
-  r.SC = findComponent<SoundController>(w, "BGMManager");
-  r.TrickName = findComponent<Text>(w, "TrickName");
+  r.SC = componentOf<SoundController>(bgm);
+  r.TrickName = componentOf<Text>(trickName);
   setText(r.TrickName, "");
   if constexpr (requires { r.flagG; }) r.flagG = 0;
 }
