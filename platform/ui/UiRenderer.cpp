@@ -42,12 +42,13 @@ void main() {
 }
 )";
 
-// The same corners as above, so both programs cover exactly the same pixels.
+// The same corners as above, so both programs cover exactly the same pixels. The colour
+// is one per triangle, so it need not be interpolated.
 constexpr const char* kSolidVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPos;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
-out vec4 vColor;
+flat out vec4 vColor;
 void main() {
   gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
   vColor = aColor;
@@ -56,7 +57,7 @@ void main() {
 
 constexpr const char* kSolidFragment = R"(#version 300 es
 precision mediump float;
-in vec4 vColor;
+flat in vec4 vColor;
 out vec4 fragColor;
 void main() {
   fragColor = vColor;
@@ -71,12 +72,10 @@ ShaderProgram uiProgram(const char* vertex, const char* fragment, const char* na
 constexpr uint32_t kOpaqueAlpha = 0xffu << 24;
 
 UiRenderer::Fill fillOf(const UiVertex* v, Vec2 whiteUv) {
-  bool opaque = true;
-  for (int i = 0; i < 3; ++i) {
-    if (v[i].uv != whiteUv) return UiRenderer::Fill::Textured;
-    opaque = opaque && (v[i].rgba & kOpaqueAlpha) == kOpaqueAlpha;
-  }
-  return opaque ? UiRenderer::Fill::Opaque : UiRenderer::Fill::Solid;
+  for (int i = 0; i < 3; ++i)
+    if (v[i].uv != whiteUv || v[i].rgba != v[0].rgba) return UiRenderer::Fill::Textured;
+  return (v[0].rgba & kOpaqueAlpha) == kOpaqueAlpha ? UiRenderer::Fill::Opaque
+                                                    : UiRenderer::Fill::Solid;
 }
 
 }  // namespace

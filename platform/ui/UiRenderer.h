@@ -43,7 +43,8 @@ class UiRenderer {
     uint32_t count = 0;
   };
   // The mesh cut into runs of one fill each, in draw order. `whiteUv` is where the atlas
-  // is solid white: a triangle of the atlas with all three corners there is plain colour.
+  // is solid white: a triangle of the atlas with all three corners there, in one colour,
+  // is plain colour.
   static void splitRuns(const UiMesh& mesh, Vec2 whiteUv, std::vector<Run>& runs);
 
  private:
