@@ -1312,6 +1312,68 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
   }
 };
 
+// How far in front of a shape Bullet's ray cast may report its hit: a fixed reach plus a share
+// of the box's size, as its error grows with the shape (near a metre on a 2 km floor).
+constexpr btScalar kRayHitSlack = 0.25f;
+constexpr btScalar kRayHitSlackShare = 1.0f / 64;
+
+// Bullet's own ray walk over the broad phase's two trees, in its order (moving objects first,
+// each node's second child before its first), but a box that cannot hold anything nearer than
+// the best hit so far is left out. Bullet's cast may report a hit a little in front of a shape,
+// so boxes are widened before that test; what is left out could never have become the best,
+// and what is tested meets the same best as before, so the answer is Bullet's exactly.
+void walkRay(const btBroadphaseInterface& broadphaseBase, std::vector<const btDbvtNode*>& stack,
+             const btVector3& from, const btVector3& to,
+             btCollisionWorld::RayResultCallback& result) {
+  const auto& broadphase = static_cast<const btDbvtBroadphase&>(broadphaseBase);
+  btTransform fromPose, toPose;
+  fromPose.setIdentity();
+  fromPose.setOrigin(from);
+  toPose.setIdentity();
+  toPose.setOrigin(to);
+  btVector3 dir = to - from;
+  dir.normalize();
+  btVector3 inv;
+  unsigned int signs[3];
+  for (int i = 0; i < 3; ++i) {
+    inv[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+    signs[i] = inv[i] < 0;
+  }
+  const btScalar length = dir.dot(to - from);
+  const size_t base = stack.size();  // a ray cast from inside a callback nests its walk
+  for (const btDbvt* tree : {&broadphase.m_sets[0], &broadphase.m_sets[1]}) {
+    if (!tree->m_root) continue;
+    stack.push_back(tree->m_root);
+    while (stack.size() > base) {
+      const btDbvtNode* node = stack.back();
+      stack.pop_back();
+      btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+      btScalar enter = 1;
+      if (!btRayAabb2(from, inv, signs, bounds, enter, 0, length)) continue;
+      const btScalar best = result.m_closestHitFraction;
+      if (best == 0) break;
+      if (best < 1) {
+        const btVector3 half = (bounds[1] - bounds[0]) * btScalar(0.5);
+        const btScalar widen = kRayHitSlack + half[half.maxAxis()] * kRayHitSlackShare;
+        bounds[0] -= btVector3(widen, widen, widen);
+        bounds[1] += btVector3(widen, widen, widen);
+        if (!btRayAabb2(from, inv, signs, bounds, enter, 0, best * length)) continue;
+      }
+      if (node->isinternal()) {
+        stack.push_back(node->childs[0]);
+        stack.push_back(node->childs[1]);
+        continue;
+      }
+      auto* o = static_cast<btCollisionObject*>(
+          static_cast<btBroadphaseProxy*>(node->data)->m_clientObject);
+      if (result.needsCollision(o->getBroadphaseHandle()))
+        btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(),
+                                        o->getWorldTransform(), result);
+    }
+    stack.resize(base);
+  }
+}
+
 }  // namespace
 
 std::optional<RaycastHit> PhysicsWorld::castRay(
@@ -1327,7 +1389,7 @@ std::optional<RaycastHit> PhysicsWorld::castRay(
   q.excludeBody = exclude;
   q.excludeObject = excludeObject;
   q.accept = accept;
-  dynamics_->rayTest(from, to, q);
+  walkRay(*broadphase_, rayStack_, from, to, q);
   if (!q.found) return std::nullopt;
   return q.best;
 }

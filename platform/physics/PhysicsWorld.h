@@ -24,6 +24,7 @@ class btDiscreteDynamicsWorld;
 class btOverlapFilterCallback;
 class btTransform;
 struct btBroadphaseProxy;
+struct btDbvtNode;
 
 namespace tv {
 
@@ -231,6 +232,7 @@ class PhysicsWorld : public EngineSystem {
   // Shapes a compound may still point at until its body is rebuilt.
   std::vector<ShapeHolder> deadShapes_;
 
+  std::vector<const btDbvtNode*> rayStack_;  // kept for its capacity
   std::vector<Pair> pairs_, previous_;
   std::vector<PairPoint> points_;
   std::vector<PendingExit> pendingExits_;
