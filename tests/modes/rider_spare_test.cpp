@@ -8,6 +8,7 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/engine/Codec.h"
 #include "platform/engine/Registry.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/store/Store.h"
 #include "shell/Keys.h"
 #include "skater/ControllLast.h"
@@ -164,6 +165,41 @@ TEST(RiderSpareTest, EachFallIsTakenOverByTheSpareAndTheNextSpareIsReadyInTime) 
     for (int n = 1; n <= 15; ++n)
       EXPECT_EQ(rootsNamed(world, "ShortPants" + std::to_string(n)), 0) << n;
   }
+}
+
+// The fallen rider's ragdoll is asleep by the step that brings the new rider, so it takes
+// no part in it: nothing finds it, none of its bodies is enabled, and it is freed a step later.
+TEST(RiderSpareTest, TheFallenRagdollSleepsThroughItsSuccessorsFirstStep) {
+  World world;
+  world.loadSceneNow("FreePlayOpenTest");
+  test::runFrames(world, 30);
+  GameObject* riding = world.find("FreePlayer(Clone)");
+  ASSERT_NE(riding, nullptr);
+  auto* rider = riding->getComponent<ControllLast>();
+  const ObjectHandle fallen = riding->handle();
+  const ObjectHandle ragdoll = rider->Character;
+  ASSERT_NE(ragdoll.get(), nullptr);
+  std::vector<Ref<Rigidbody>> bones;
+  for (Rigidbody* rb : ragdoll.get()->getComponentsInChildren<Rigidbody>()) bones.emplace_back(rb);
+  ASSERT_FALSE(bones.empty());
+  rider->Die = 1;
+  rider->DiePosition = {0, 0.1f, 6};
+  int frames = 0;
+  while (fallen.get() && frames < 200) {
+    test::runFrames(world, 1);
+    ++frames;
+  }
+  ASSERT_EQ(fallen.get(), nullptr) << "the rider was replaced";
+  GameObject* model = ragdoll.get();
+  ASSERT_NE(model, nullptr) << "freed a step later, not with the rider";
+  EXPECT_FALSE(model->activeInHierarchy());
+  GameObject* shown = world.find(model->name());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->transform().isChildOf(*world.find("FreePlayer(Clone)")))
+      << "the name finds the new rider's skater";
+  for (const Ref<Rigidbody>& rb : bones) EXPECT_TRUE(!rb.get() || !rb->isActiveAndEnabled());
+  test::runFrames(world, 2);
+  EXPECT_EQ(ragdoll.get(), nullptr);
 }
 
 // A broken or missing template is named in the log, leaves nothing behind, and the spawner
