@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
-#include <unordered_map>
 
 #include "platform/anim/AnimatorSystem.h"
 #include "platform/engine/Registry.h"
@@ -35,14 +33,13 @@ const char* parameterTypeName(Type t) {
   return "?";
 }
 
-// Every descendant by name, a name kept for the first one met depth first (a node before its
-// subtree, its subtree before the next sibling): one walk binds a whole rig.
-void indexDescendants(const GameObject& root,
-                      std::unordered_map<std::string_view, GameObject*>& byName) {
+GameObject* findDescendant(const GameObject& root, std::string_view name) {
+  if (name.find('/') != std::string_view::npos) return root.transform().find(name);
   for (GameObject* child : root.transform().children()) {
-    byName.emplace(child->name(), child);
-    indexDescendants(*child, byName);
+    if (child->name() == name) return child;
+    if (GameObject* g = findDescendant(*child, name)) return g;
   }
+  return nullptr;
 }
 
 // True when the state's normalised time passed `exit` between prev and cur. A looping
@@ -155,16 +152,8 @@ void Animator::bindBones() {
   bones_.assign(n, ObjectHandle());
   boneObjectsVersion_ = UINT64_MAX;
   rest_.assign(n, BonePose{});
-  std::unordered_map<std::string_view, GameObject*> byName;
-  indexDescendants(gameObject(), byName);
   for (size_t i = 0; i < n; ++i) {
-    const std::string_view bone = asset_->bones[i];
-    GameObject* g = nullptr;
-    if (bone.find('/') != std::string_view::npos) {
-      g = gameObject().transform().find(bone);
-    } else if (auto it = byName.find(bone); it != byName.end()) {
-      g = it->second;
-    }
+    GameObject* g = findDescendant(gameObject(), asset_->bones[i]);
     if (!g) continue;  // a rig without this bone still plays
     bones_[i] = g;
     rest_[i].rotation = g->transform().localRotation();
