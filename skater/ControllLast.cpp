@@ -90,6 +90,7 @@ void ControllLast::Update() {
 // ---- The physics step -----------------------------------------------------------------
 
 void ControllLast::FixedUpdate() {
+  const ride::StepProbes<ControllLast> probes(*this);
   ride.v = ride::velocity(*this);
   ride::stats(*this, true);
   if (!Head) Head = world().find("face");

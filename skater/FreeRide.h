@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -58,6 +60,16 @@ struct FreeRideState {
   // The heading a straight push keeps, while one is under way.
   bool holdingHeading = false;
   float heldYaw = 0;
+  // The step's straight-down distance, for its later reads in the same step: cast again
+  // from the same point, with nothing built, reparented or fallen in between, the ray finds
+  // the same ground. Only the rider's own step opens it, and it is gone when the step ends.
+  struct DownProbe {
+    bool open = false, known = false;
+    Vec3 from{0};
+    float reach = 0, distance = 0;
+    uint64_t hierarchy = 0;
+  };
+  mutable DownProbe down;
 };
 
 // The push forces of one rider's push rhythm in the "Push" state.
@@ -249,10 +261,41 @@ bool cast(const R& r, const Vec3& origin, const Vec3& direction, float reach, Ra
   return probe(r.gameObject(), r.Board.get(), origin, direction, reach, hit);
 }
 
+// Keeps the step's down probe open while the rider's step runs, and closes it on every
+// way out of the step.
+template <class R>
+class StepProbes {
+ public:
+  explicit StepProbes(R& r) : r_(r) { r_.ride.down = {.open = true}; }
+  ~StepProbes() { r_.ride.down = {}; }
+  StepProbes(const StepProbes&) = delete;
+  StepProbes& operator=(const StepProbes&) = delete;
+
+ private:
+  R& r_;
+};
+
+inline bool sameBits(const Vec3& a, const Vec3& b) {
+  return std::bit_cast<std::array<uint32_t, 3>>(a) == std::bit_cast<std::array<uint32_t, 3>>(b);
+}
+
 template <class R>
 float GetDistance(const R& r, float reach = 20) {
+  const Vec3 from = r.transform().position() + Vec3(0, 0.2f, 0);
+  FreeRideState::DownProbe& memo = r.ride.down;
+  const uint64_t hierarchy = r.world().hierarchyVersion();
+  if (memo.known && memo.reach == reach && memo.hierarchy == hierarchy && sameBits(memo.from, from))
+    return memo.distance;
   RaycastHit h;
-  return cast(r, r.transform().position() + Vec3(0, 0.2f, 0), kDown, reach, h) ? h.distance : 0;
+  const float d = cast(r, from, kDown, reach, h) ? h.distance : 0;
+  if (memo.open) {
+    memo.known = true;
+    memo.from = from;
+    memo.reach = reach;
+    memo.distance = d;
+    memo.hierarchy = hierarchy;
+  }
+  return d;
 }
 
 template <class R>
@@ -367,6 +410,7 @@ void wheelVisualsFollow(R& r) {
 
 template <class R>
 void fall(R& r, bool detach, bool hit, bool endsRun) {
+  r.ride.down.known = false;  // the ragdoll wakes and may leave the rider's tree
   r.rugcheck = 1;
   SetKinematic(r, false, true);
   if (hit) {

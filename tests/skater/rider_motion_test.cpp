@@ -131,6 +131,28 @@ TEST(RiderTurnAroundTest, BackwardStepsAddUpAcrossSeparateMomentsThenTheRiderTur
   EXPECT_EQ(s.cl->RCount, 0) << "now facing the way it moves";
 }
 
+// The rider's step reads the ground below more than once; what it keeps of that read must
+// not reach past the step, least of all for a rider hanging bit-for-bit still.
+TEST(RiderProbeTest, GroundChangedUnderAStillRiderIsSeenAfterItsStep) {
+  RiderSetup setup = floating();
+  setup.at = {0, 3, 0};
+  RiderScene s(setup);
+  s.box("Ground", {0, -0.5f, 0}, {200, 1, 200});
+  s.steps(3);
+  const Vec3 still = s.rider->transform().position();
+  EXPECT_NEAR(s.cl->GetDistance(), 3.2f, 1e-3f);
+  s.box("Plank", {0, 1, 0}, {2, 0.2f, 2});
+  EXPECT_NEAR(s.cl->GetDistance(), 2.1f, 1e-3f);
+  // Moving a plank changes no part of the tree: only the step's physics takes it up.
+  s.world.find("Plank")->transform().setPosition({0, 0.5f, 0});
+  s.steps(1);
+  EXPECT_EQ(s.rider->transform().position(), still);
+  EXPECT_NEAR(s.cl->GetDistance(), 2.6f, 1e-3f);
+  s.world.find("Plank")->setActive(false);
+  s.steps(1);
+  EXPECT_NEAR(s.cl->GetDistance(), 3.2f, 1e-3f);
+}
+
 TEST(RiderSensorTest, OnlyPickupsAndPoolsLeaveTheSensorAirborne) {
   struct Case {
     const char* tag;
