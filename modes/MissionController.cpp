@@ -30,7 +30,8 @@ void MissionController::Awake() {
     mr = missionRemote(world());
     now = layoutOf(now, mr);
   }
-  const std::string layout = "M" + std::to_string(now);
+  std::string layout = "M";  // appended: GCC 12 misreads "M" + string as overlapping
+  layout += std::to_string(now);
   try {
     Stage = &world().instantiate(layout, Vec3(0), Quat(1, 0, 0, 0));
   } catch (const ContentError& e) {

@@ -34,7 +34,9 @@ void MissionManager::Awake() {
 
 void MissionManager::colourStages() {
   for (int b = 1; b <= kStages; ++b) {
-    GameObject* g = world().find("S" + std::to_string(b));
+    std::string name = "S";
+    name += std::to_string(b);
+    GameObject* g = world().find(name);
     Image* image = g ? g->getComponent<Image>() : nullptr;
     if (!image) continue;
     image->color = b < now ? kCleared : b == now ? kCurrent : kLocked;

@@ -48,7 +48,9 @@ int remoteStageKind(World& world) {
 
 std::string StageManager::layoutName(int stage, int stageKind) {
   if (stage == 2 && stageKind != 1) return "S2g";
-  return "S" + std::to_string(stage);
+  std::string name = "S";
+  name += std::to_string(stage);
+  return name;
 }
 
 void StageManager::Awake() {

@@ -48,7 +48,9 @@ void write(Component* c, std::string_view field, const nlohmann::json& value) {
   LoadContext ctx(w, "<hazard report>");
   ctx.setResolver([&w](std::string_view path) { return w.find(path); });
   try {
-    f->read(*c, value, ctx, std::string("/") + std::string(field));
+    std::string pointer = "/";
+    pointer += field;
+    f->read(*c, value, ctx, pointer);
     ctx.resolveAll();
   } catch (const std::exception& e) {
     w.log().warningf("hazards: cannot set {}.{}: {}", c->typeName(), field, e.what());
