@@ -185,8 +185,7 @@ class World {
 
   // Every handle read goes through here, so it is kept inline.
   static World* byId(uint32_t id) {
-    const auto& worlds = liveWorlds();
-    return id < worlds.size() ? worlds[id] : nullptr;
+    return id < liveWorlds_.size() ? liveWorlds_[id] : nullptr;
   }
   uint32_t id() const { return id_; }
 
@@ -210,9 +209,12 @@ class World {
 
   // Handles carry a world id so that a handle kept in a class-wide field outlives its
   // world safely (tests make many worlds in one process). Ids are never reused.
+  // Made before any other static and gone after them all, so that a read needs no guard;
+  // id 0 names no world.
+  static inline std::vector<World*> liveWorlds_;
   static std::vector<World*>& liveWorlds() {
-    static std::vector<World*> worlds{nullptr};
-    return worlds;
+    if (liveWorlds_.empty()) liveWorlds_.push_back(nullptr);
+    return liveWorlds_;
   }
   static constexpr size_t kMaxSystems = 32;
   void addSystem(const std::type_info& type, int order, std::unique_ptr<EngineSystem> system);

@@ -43,12 +43,18 @@ UiNavigator::Intent UiNavigator::read(const InputDevices& in, double dt) {
       padHeld_.erase(b);
     return held && !wasHeld;
   };
-  if (pad("DpadUp") || key("Up")) i.dy = -1;
-  if (pad("DpadDown") || key("Down")) i.dy = 1;
-  if (pad("DpadLeft") || key("Left")) i.dx = -1;
-  if (pad("DpadRight") || key("Right")) i.dx = 1;
-  i.submit = pad("A") || key("Enter") || key("Keypad Enter");
-  i.cancel = pad("B") || key("Escape");
+  // No key or button down now or at the last read: nothing of them can fire, the usual
+  // frame of a touch or stick player.
+  const bool quiet = in.keysPressedThisFrame.empty() && in.keysHeld.empty() &&
+                     in.buttonsHeld.empty() && padHeld_.empty();
+  if (!quiet) {
+    if (pad("DpadUp") || key("Up")) i.dy = -1;
+    if (pad("DpadDown") || key("Down")) i.dy = 1;
+    if (pad("DpadLeft") || key("Left")) i.dx = -1;
+    if (pad("DpadRight") || key("Right")) i.dx = 1;
+    i.submit = pad("A") || key("Enter") || key("Keypad Enter");
+    i.cancel = pad("B") || key("Escape");
+  }
   const Vec2 stick = in.stick("leftStick");
   if (const int x = stickStep(stick.x, stickX_)) i.dx = x;
   if (const int y = stickStep(stick.y, stickY_)) i.dy = -y;  // the stick's +y is up
@@ -56,8 +62,8 @@ UiNavigator::Intent UiNavigator::read(const InputDevices& in, double dt) {
   auto held = [&](const char* k, const char* b) {
     return in.keysHeld.count(k) > 0 || in.buttonsHeld.count(b) > 0;
   };
-  const int hx = held("Right", "DpadRight") - held("Left", "DpadLeft");
-  const int hy = held("Down", "DpadDown") - held("Up", "DpadUp");
+  const int hx = quiet ? 0 : held("Right", "DpadRight") - held("Left", "DpadLeft");
+  const int hy = quiet ? 0 : held("Down", "DpadDown") - held("Up", "DpadUp");
   if (hx != heldX_ || hy != heldY_) {
     heldX_ = hx;
     heldY_ = hy;
