@@ -33,13 +33,35 @@ const char* parameterTypeName(Type t) {
   return "?";
 }
 
-GameObject* findDescendant(const GameObject& root, std::string_view name) {
-  if (name.find('/') != std::string_view::npos) return root.transform().find(name);
-  for (GameObject* child : root.transform().children()) {
-    if (child->name() == name) return child;
-    if (GameObject* g = findDescendant(*child, name)) return g;
+// Each plainly named bone is the first descendant of that name met depth first (a node
+// before its subtree, its subtree before the next sibling); a name with '/' is a path from
+// `root`. One walk serves the whole rig and ends as soon as every bone is found, so a rig
+// on a large tree reads only as far as its last bone.
+std::vector<GameObject*> findBones(const GameObject& root, const std::vector<std::string>& names) {
+  std::vector<GameObject*> found(names.size(), nullptr);
+  std::vector<size_t> left;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (names[i].find('/') != std::string::npos)
+      found[i] = root.transform().find(names[i]);
+    else
+      left.push_back(i);
   }
-  return nullptr;
+  const auto& top = root.transform().children();
+  std::vector<GameObject*> todo(top.rbegin(), top.rend());
+  while (!left.empty() && !todo.empty()) {
+    GameObject* o = todo.back();
+    todo.pop_back();
+    const std::string& name = o->name();
+    for (size_t k = 0; k < left.size(); ++k)
+      if (names[left[k]] == name) {
+        found[left[k]] = o;
+        left.erase(left.begin() + static_cast<std::ptrdiff_t>(k));
+        break;
+      }
+    const auto& kids = o->transform().children();
+    todo.insert(todo.end(), kids.rbegin(), kids.rend());
+  }
+  return found;
 }
 
 // True when the state's normalised time passed `exit` between prev and cur. A looping
@@ -152,8 +174,9 @@ void Animator::bindBones() {
   bones_.assign(n, ObjectHandle());
   boneObjectsVersion_ = UINT64_MAX;
   rest_.assign(n, BonePose{});
+  const std::vector<GameObject*> found = findBones(gameObject(), asset_->bones);
   for (size_t i = 0; i < n; ++i) {
-    GameObject* g = findDescendant(gameObject(), asset_->bones[i]);
+    GameObject* g = found[i];
     if (!g) continue;  // a rig without this bone still plays
     bones_[i] = g;
     rest_[i].rotation = g->transform().localRotation();

@@ -342,5 +342,31 @@ TEST(Animator, SharesOneLoadedControllerAndSkipsMissingBones) {
   EXPECT_EQ(world.system<AnimatorSystem>().animatorCount(), 2u);
 }
 
+// A bone is the first object of its name met depth first below the animator, asleep or not:
+// a node before its own subtree, a subtree before the next sibling, however deep it lies.
+// Later ones of the same name stay at rest.
+TEST(Animator, EachBoneIsTheFirstOfItsNameMetDepthFirst) {
+  World world(animOptions());
+  GameObject& rider = world.spawn(json::parse(R"({
+    "name": "Rider", "components": [{"type": "Animator", "controller": "Rider"}],
+    "children": [
+      {"name": "Deep", "active": false, "children": [{"name": "Hips"}]},
+      {"name": "Hips"},
+      {"name": "LeftLeg", "children": [{"name": "LeftLeg"}]}
+    ]})"));
+  Animator& a = *rider.getComponent<Animator>();
+  auto turned = [&](const char* path) {
+    const GameObject* g = rider.transform().find(path);
+    return g && glm::angle(g->transform().localRotation()) > 0.05f;
+  };
+  test::runFrames(world, 15);  // riding turns the hips
+  EXPECT_TRUE(turned("Deep/Hips"));
+  EXPECT_FALSE(turned("Hips"));
+  a.SetBool("isPush", true);  // pushing swings the left leg
+  test::runFrames(world, 15);
+  EXPECT_TRUE(turned("LeftLeg"));
+  EXPECT_FALSE(turned("LeftLeg/LeftLeg"));
+}
+
 }  // namespace
 }  // namespace tv
