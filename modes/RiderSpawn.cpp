@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/engine/StagedInstance.h"
 #include "platform/engine/World.h"
@@ -123,10 +125,41 @@ Vec3 returnPoint(World& world, const Vec3& at, float heading, const GameObject* 
   return p;
 }
 
-void replaceFallen(Component& spawner, ControllLast& fallen, const char* templateName,
-                   Vec3& rePosition, ObjectHandle& rider, Ref<ControllLast>& script, Spare& spare) {
+namespace {
+
+// What one walk of the scene, in World::find's order, tells a replacement: the first awake
+// object named `keep` (when one is asked for) and every awake one named `rider`. Whether a
+// rider is left is then read off those few, with no second walk once the fallen one sleeps.
+struct SceneLook {
+  GameObject* keep = nullptr;
+  std::vector<GameObject*> riders;
+};
+
+SceneLook lookOver(const World& world, std::string_view keep, std::string_view rider) {
+  SceneLook out;
+  const auto rs = world.roots();
+  std::vector<GameObject*> todo(rs.rbegin(), rs.rend());
+  while (!todo.empty()) {
+    GameObject* o = todo.back();
+    todo.pop_back();
+    if (!o->activeInHierarchy() || o->isDestroying()) continue;
+    if (!out.keep && !keep.empty() && o->name() == keep) out.keep = o;
+    if (o->name() == rider) out.riders.push_back(o);
+    const auto& kids = o->transform().children();
+    todo.insert(todo.end(), kids.rbegin(), kids.rend());
+  }
+  return out;
+}
+
+}  // namespace
+
+GameObject* replaceFallen(Component& spawner, ControllLast& fallen, const char* templateName,
+                          Vec3& rePosition, ObjectHandle& rider, Ref<ControllLast>& script,
+                          Spare& spare, std::string_view keep) {
   World& world = spawner.world();
   if (auto* vc = spawner.gameObject().getComponent<VcamWork2>()) vc->Restart();
+  const SceneLook look = lookOver(world, keep, std::string(templateName) + "(Clone)");
+  if (look.keep) look.keep->transform().setParent(nullptr);
   // Its skater model, looked for by name only when it kept none: a scene-wide walk.
   GameObject* m = fallen.Character.get();
   if (!m) m = world.find(keys::numbered("ShortPants", world.store().getInt(keys::Skin)));
@@ -142,7 +175,11 @@ void replaceFallen(Component& spawner, ControllLast& fallen, const char* templat
   // rider first when it is still on it).
   if (m) spare.scrap(*m);
   world.destroy(fallen.gameObject());
-  if (world.find(std::string(templateName) + "(Clone)")) return;
+  // Nothing asleep before the walk has woken since: the riders seen then that are still
+  // awake are all there are.
+  if (std::any_of(look.riders.begin(), look.riders.end(),
+                  [](const GameObject* g) { return g->activeInHierarchy() && !g->isDestroying(); }))
+    return look.keep;
   if (GameObject* g = spare.wake(rePosition, yaw)) {
     rider = g->handle();
     script = g->getComponent<ControllLast>();
@@ -150,6 +187,7 @@ void replaceFallen(Component& spawner, ControllLast& fallen, const char* templat
     spawn(world, templateName, rePosition, rider, script, yaw);
   }
   spare.prepare(world, templateName, false);
+  return look.keep;
 }
 
 }  // namespace tv::riders

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -59,9 +60,12 @@ Vec3 returnPoint(World& world, const Vec3& at, float heading, const GameObject* 
 // For a rider whose fall is over: the cameras on the spawner's object go back to the riding
 // view, the rider and its character model are removed, and a new one takes its place where
 // it fell as soon as no "`templateName`(Clone)" is left: the spare, woken, when there is
-// one, and the next spare is begun.
-void replaceFallen(Component& spawner, ControllLast& fallen, const char* templateName,
-                   Vec3& rePosition, ObjectHandle& rider, Ref<ControllLast>& script, Spare& spare);
+// one, and the next spare is begun. `keep`, when given, names an object that outlives the
+// rider it went with: the first awake one, as World::find gives it, is taken off to stand on
+// its own, and returned.
+GameObject* replaceFallen(Component& spawner, ControllLast& fallen, const char* templateName,
+                          Vec3& rePosition, ObjectHandle& rider, Ref<ControllLast>& script,
+                          Spare& spare, std::string_view keep = {});
 
 }  // namespace riders
 }  // namespace tv

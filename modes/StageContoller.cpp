@@ -20,11 +20,9 @@ void StageContoller::FixedUpdate() {
   ControllLast* rider = PlayerScript.get();
   if (!rider || rider->DieExport != 1) return;
   // The drone survives the rider it followed.
-  if (GameObject* drone = world().find("Drone1")) {
+  if (GameObject* drone = riders::replaceFallen(*this, *rider, "FreePlayer", RePosition, PlayerF,
+                                                PlayerScript, spare_, "Drone1"))
     Drone = drone->handle();
-    drone->transform().setParent(nullptr);
-  }
-  riders::replaceFallen(*this, *rider, "FreePlayer", RePosition, PlayerF, PlayerScript, spare_);
 }
 
 TV_COMPONENT(StageContoller) {

@@ -81,5 +81,60 @@ TEST(StageContollerTest, TheNewRiderFacesAwayFromWhatFelledItOnAClearFloor) {
   }
 }
 
+// A fall is replaced only when no other rider is awake anywhere; a drone that rode on the
+// fallen rider is taken off it, outlives it, and is the one the spawner keeps.
+TEST(StageContollerTest, OnlyAnAwakeRiderElsewhereStopsTheReplacementAndTheDroneOutlivesIt) {
+  struct Case {
+    const char* what;
+    bool other;       // an object of the rider's name elsewhere in the scene
+    bool otherAwake;  // and awake
+    bool drone;       // a "Drone1" riding on the fallen rider
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"alone", false, false, false, true},
+      {"another rider awake", true, true, false, false},
+      {"another rider asleep", true, false, false, true},
+      {"a drone on the rider", false, false, true, true},
+  };
+  for (const Case& k : cases) {
+    World world;
+    world.loadSceneNow("FreePlayOpenTest");
+    test::runFrames(world, 30);
+    GameObject* first = world.find("FreePlayer(Clone)");
+    ASSERT_NE(first, nullptr) << k.what;
+    const ObjectHandle firstHandle = first->handle();
+    ObjectHandle other, drone;
+    if (k.other) {
+      GameObject& holder = world.createObject("Holder");
+      other = world.createObject("FreePlayer(Clone)", &holder).handle();
+      holder.setActive(k.otherAwake);
+    }
+    if (k.drone) drone = world.createObject("Drone1", first).handle();
+    auto* rider = first->getComponent<ControllLast>();
+    rider->Die = 1;
+    rider->DiePosition = {3, 0.1f, 6};
+    test::runFrames(world, 80);
+    ASSERT_FALSE(firstHandle) << k.what;
+    GameObject* next = nullptr;
+    for (GameObject* r : world.roots())
+      if (r->name() == "FreePlayer(Clone)" && r->getComponent<ControllLast>()) next = r;
+    EXPECT_EQ(next != nullptr, k.replaced) << k.what;
+    if (k.other) {
+      EXPECT_TRUE(other) << k.what;
+    }
+    auto* spawner = world.findObjectOfType<StageContoller>();
+    ASSERT_NE(spawner, nullptr) << k.what;
+    if (!k.drone) {
+      EXPECT_FALSE(spawner->Drone) << k.what;
+      continue;
+    }
+    ASSERT_TRUE(drone) << k.what << ": the drone outlives its rider";
+    EXPECT_EQ(drone->transform().parent(), nullptr) << k.what;
+    EXPECT_TRUE(drone->activeInHierarchy()) << k.what;
+    EXPECT_EQ(spawner->Drone, drone) << k.what;
+  }
+}
+
 }  // namespace
 }  // namespace tv
