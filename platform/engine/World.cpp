@@ -280,16 +280,20 @@ GameObject* World::find(std::string_view name) const {
     }
     return nullptr;
   }
-  std::vector<GameObject*> stack;
-  const auto rs = roots();
-  for (auto it = rs.rbegin(); it != rs.rend(); ++it) stack.push_back(*it);
+  // Roots in roots() order, kept ones first, taken from the top of the stack.
+  std::vector<GameObject*>& stack = findStack_;
+  stack.clear();
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
+    if (!(*it)->keepAlive_) stack.push_back(*it);
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
+    if ((*it)->keepAlive_) stack.push_back(*it);
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
     if (!o->activeInHierarchy_ || o->destroying_) continue;
     if (o->name_ == name) return o;
     const auto& kids = o->transform_.children_;
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+    stack.insert(stack.end(), kids.rbegin(), kids.rend());
   }
   return nullptr;
 }

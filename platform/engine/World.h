@@ -254,6 +254,8 @@ class World {
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::vector<GameObject*> roots_;
+  // find's walk, kept between calls so that a walk allocates nothing.
+  mutable std::vector<GameObject*> findStack_;
   std::vector<SystemEntry> systems_;
   std::vector<Component*> fixedList_, updateList_, lateList_;
   std::vector<Component*> startQueue_;
