@@ -120,8 +120,11 @@ void UiSystem::walk(Canvas& canvas) {
       layoutCache_.frame(node, *up.node);
       here = {&node, up.alpha, up.raycast, up.clip, {}};
     }
+    if (node.parts.empty()) {  // most of a tree: nothing to draw, fade or clip here
+      ++i;
+      continue;
+    }
     const UiFrame& f = node.frame;
-    const std::optional<UiRect> clip = here.clip ? std::optional<UiRect>(*here.clip) : std::nullopt;
     const size_t firstItem = items_.size();
     bool clipsChildren = false, hidden = false;
     for (const UiLayoutCache::Part& part : node.parts) {
@@ -129,7 +132,11 @@ void UiSystem::walk(Canvas& canvas) {
       switch (part.kind) {
         case UiLayoutCache::Kind::Graphic: {
           auto* g = static_cast<Graphic*>(part.component);
-          items_.push_back({g, f, 1.0f, clip, g->raycastTarget});
+          Item& item = items_.emplace_back();
+          item.graphic = g;
+          item.frame = f;
+          if (here.clip) item.clip = *here.clip;
+          item.raycast = g->raycastTarget;
           break;
         }
         case UiLayoutCache::Kind::Group: {
@@ -160,7 +167,7 @@ void UiSystem::walk(Canvas& canvas) {
       items_[k].raycast = items_[k].raycast && here.raycast;
     }
     if (clipsChildren) {
-      here.clipRect = clip ? clip->intersect(f.canvasRect()) : f.canvasRect();
+      here.clipRect = here.clip ? here.clip->intersect(f.canvasRect()) : f.canvasRect();
       here.clip = &here.clipRect;
     }
     ++i;
