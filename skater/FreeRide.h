@@ -132,7 +132,9 @@ T* componentOf(GameObject* o) {
 // One of the rider's own parts by name: looked for in its own tree first, a short walk that
 // no like-named park object can win, then anywhere in the scene.
 inline GameObject* findPart(const GameObject& self, std::string_view name) {
-  std::vector<const GameObject*> todo{&self};
+  std::vector<const GameObject*> todo;
+  todo.reserve(64);  // room for a rider's walk at once, not grown step by step
+  todo.push_back(&self);
   while (!todo.empty()) {
     const GameObject* o = todo.back();
     todo.pop_back();

@@ -159,8 +159,14 @@ void World::refreshActive(GameObject& o, bool parentActive) {
       }
     }
   }
-  const auto children = o.transform_.children_;
-  for (GameObject* child : children) refreshActive(*child, now);
+  // The children as they were, though a callback below may move or destroy some: taken onto
+  // one stack shared by the nested calls rather than copied into a list of their own.
+  const size_t base = activeStack_.size();
+  activeStack_.insert(activeStack_.end(), o.transform_.children_.begin(),
+                      o.transform_.children_.end());
+  const size_t end = activeStack_.size();
+  for (size_t i = base; i < end; ++i) refreshActive(*activeStack_[i], now);
+  activeStack_.resize(base);
 }
 
 void World::reparented(GameObject& o) {

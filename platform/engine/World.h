@@ -256,6 +256,8 @@ class World {
   std::vector<GameObject*> roots_;
   // find's walk, kept between calls so that a walk allocates nothing.
   mutable std::vector<GameObject*> findStack_;
+  // refreshActive's children, each call's above those of the call it is nested in.
+  std::vector<GameObject*> activeStack_;
   std::vector<SystemEntry> systems_;
   std::vector<Component*> fixedList_, updateList_, lateList_;
   std::vector<Component*> startQueue_;
