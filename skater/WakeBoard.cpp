@@ -1,5 +1,9 @@
 #include "skater/WakeBoard.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 namespace tv {
 
 void WakeBoard::Start() {
@@ -53,7 +57,14 @@ void WakeBoard::show() {
     baseRotation_ = t.localRotation();
   }
   t.setLocalPosition(basePosition_ + (at_ - pos));
-  t.setLocalRotation(baseRotation_ * glm::inverse(math::euler(temr, temry, temrz)) * turn_);
+  const Vec3 restAngles{temr, temry, temrz};
+  if (!restKnown_ || std::bit_cast<std::array<uint32_t, 3>>(restAngles) !=
+                         std::bit_cast<std::array<uint32_t, 3>>(restAngles_)) {
+    restKnown_ = true;
+    restAngles_ = restAngles;
+    restUndone_ = glm::inverse(math::euler(temr, temry, temrz));
+  }
+  t.setLocalRotation(baseRotation_ * restUndone_ * turn_);
   shownPosition_ = t.localPosition();
   shownRotation_ = t.localRotation();
 }

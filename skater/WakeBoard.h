@@ -46,6 +46,10 @@ class WakeBoard : public Component {
   Quat baseRotation_{1, 0, 0, 0};
   Vec3 shownPosition_{0};
   Quat shownRotation_{1, 0, 0, 0};
+  // The rest pose undone, shown every frame: kept while the rest angles stay the same.
+  bool restKnown_ = false;
+  Vec3 restAngles_{0};
+  Quat restUndone_{1, 0, 0, 0};
 };
 
 }  // namespace tv

@@ -12,6 +12,12 @@ class WheelController : public Component {
   bool isRotating = true;
 
   void Update() override;
+
+ private:
+  // The last frame's turn and its rotation: at a steady frame rate every frame turns alike.
+  bool stepKnown_ = false;
+  Vec3 lastTurn_{0};
+  Quat lastStep_{1, 0, 0, 0};
 };
 
 }  // namespace tv

@@ -5,6 +5,7 @@
 #include "skater/AngleSkater.h"
 #include "skater/LegIKTest.h"
 #include "skater/WakeBoard.h"
+#include "skater/WheelController.h"
 #include "tests/skater/fixtures/RiderScene.h"
 
 namespace tv {
@@ -72,6 +73,27 @@ TEST(AngleSkaterTest, FollowsItsParentAndStaysLevelOverNothing) {
   world.frame(0.02);
   EXPECT_NEAR(glm::length(anchor.transform().position() - Vec3(2, 30, 1)), 0, 1e-3f);
   EXPECT_NEAR(math::angle(anchor.transform().rotation(), math::identity()), 0, 0.01f);
+}
+
+// Each frame turns the wheel by its own frame's time and the speed it has then.
+TEST(WheelControllerTest, EachFrameTurnsByItsOwnTimeAndSpeed) {
+  World world(test::riderOptions());
+  GameObject& wheel = world.createObject("Wheel");
+  auto& spin = wheel.addComponent<WheelController>();
+  spin.rotateDirection = {0, 1, 0};
+  spin.rotateSpeed = 100;
+  const struct {
+    double seconds;
+    float speed;
+    float turned;  // degrees about y, all frames so far
+  } frames[] = {{0.02, 100, 2}, {0.02, 100, 4}, {0.05, 100, 9}, {0.02, 300, 15}, {0.02, 300, 21}};
+  for (const auto& f : frames) {
+    spin.rotateSpeed = f.speed;
+    world.frame(f.seconds);
+    EXPECT_NEAR(math::angle(wheel.transform().localRotation(), math::euler(0, f.turned, 0)), 0,
+                0.01f)
+        << f.turned;
+  }
 }
 
 struct CarveCase {
