@@ -59,11 +59,14 @@ void AudioSource::OnDestroy() {
 
 void AudioSource::record(const char* action) {
   std::string source = gameObject().path();
-  const auto all = gameObject().getComponents<AudioSource>();
-  if (all.size() > 1) {
-    const auto at = std::find(all.begin(), all.end(), this) - all.begin();
-    source += fmt::format("#{}", at);
-  }
+  // Several sources on one object are told apart by their place among them.
+  size_t sources = 0, at = 0;
+  for (const auto& c : gameObject().components())
+    if (componentAs<AudioSource>(c.get())) {
+      if (c.get() == this) at = sources;
+      ++sources;
+    }
+  if (sources > 1) source += fmt::format("#{}", at);
   world().soundCues().push_back({std::move(source), action, world().time().frameCount});
 }
 

@@ -1,5 +1,7 @@
 #include "platform/engine/GameObject.h"
 
+#include <algorithm>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/World.h"
@@ -33,9 +35,17 @@ void GameObject::parentChanged() {
 }
 
 std::string GameObject::path() const {
-  std::string p = name_;
+  // Sized once and filled in place: sound cues and logs ask for paths every step.
+  size_t length = name_.size();
   for (const GameObject* o = transform_.parent(); o; o = o->transform_.parent())
-    p = o->name_ + "/" + p;
+    length += o->name_.size() + 1;
+  std::string p(length, '/');
+  size_t end = length;
+  for (const GameObject* o = this; o; o = o->transform_.parent()) {
+    end -= o->name_.size();
+    std::copy(o->name_.begin(), o->name_.end(), p.begin() + static_cast<std::ptrdiff_t>(end));
+    if (end > 0) --end;  // the separator already in place
+  }
   return p;
 }
 
