@@ -516,32 +516,13 @@ void PhysicsWorld::addObject(ColliderRec& r) {
   // Static colliders sleep: Bullet then skips refreshing their boxes every step.
   o.forceActivationState(r.place == ColliderRec::Place::Static ? ISLAND_SLEEPING
                                                                : DISABLE_DEACTIVATION);
-  if (r.place != ColliderRec::Place::Static) {
-    dynamics_->addCollisionObject(&o, btBroadphaseProxy::KinematicFilter,
-                                  btBroadphaseProxy::AllFilter);
-    return;
-  }
-  // A static collider lives in the broad phase only, as Bullet's own per-step passes over its
-  // object list (boxes, islands, kinematic states) have nothing to do for it; rays, sweeps,
-  // pairs and contacts all find it through the broad phase.
-  btVector3 lo, hi;
-  o.getCollisionShape()->getAabb(pose, lo, hi);
-  o.setBroadphaseHandle(broadphase_->createProxy(lo, hi, o.getCollisionShape()->getShapeType(), &o,
-                                                 btBroadphaseProxy::StaticFilter,
-                                                 btBroadphaseProxy::AllFilter, dispatcher_.get()));
+  const int group = r.place == ColliderRec::Place::Static ? btBroadphaseProxy::StaticFilter
+                                                          : btBroadphaseProxy::KinematicFilter;
+  dynamics_->addCollisionObject(&o, group, btBroadphaseProxy::AllFilter);
 }
 
 void PhysicsWorld::removeObject(ColliderRec& r) {
-  btCollisionObject* o = r.object.get();
-  btBroadphaseProxy* proxy = o ? o->getBroadphaseHandle() : nullptr;
-  if (!proxy) return;
-  if (o->getWorldArrayIndex() >= 0) {
-    dynamics_->removeCollisionObject(o);
-    return;
-  }
-  broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
-  broadphase_->destroyProxy(proxy, dispatcher_.get());
-  o->setBroadphaseHandle(nullptr);
+  if (r.object && r.object->getBroadphaseHandle()) dynamics_->removeCollisionObject(r.object.get());
 }
 
 void PhysicsWorld::refreshObject(btCollisionObject& o) {
@@ -1312,66 +1293,131 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
   }
 };
 
-// How far in front of a shape Bullet's ray cast may report its hit: a fixed reach plus a share
-// of the box's size, as its error grows with the shape (near a metre on a 2 km floor).
-constexpr btScalar kRayHitSlack = 0.25f;
-constexpr btScalar kRayHitSlackShare = 1.0f / 64;
-
-// Bullet's own ray walk over the broad phase's two trees, in its order (moving objects first,
-// each node's second child before its first), but a box that cannot hold anything nearer than
-// the best hit so far is left out. Bullet's cast may report a hit a little in front of a shape,
-// so boxes are widened before that test; what is left out could never have become the best,
-// and what is tested meets the same best as before, so the answer is Bullet's exactly.
-void walkRay(const btBroadphaseInterface& broadphaseBase, std::vector<const btDbvtNode*>& stack,
-             const btVector3& from, const btVector3& to,
-             btCollisionWorld::RayResultCallback& result) {
-  const auto& broadphase = static_cast<const btDbvtBroadphase&>(broadphaseBase);
-  btTransform fromPose, toPose;
-  fromPose.setIdentity();
-  fromPose.setOrigin(from);
-  toPose.setIdentity();
-  toPose.setOrigin(to);
-  btVector3 dir = to - from;
-  dir.normalize();
-  btVector3 inv;
-  unsigned int signs[3];
+// The entry of the segment from + t (to - from), t in [0, 1], into a box, in its own frame:
+// false when it misses or starts inside, as Bullet's convex cast reports neither.
+bool enterBox(const btVector3& from, const btVector3& to, const btVector3& half, btScalar& t,
+              btVector3& normal) {
+  const btVector3 d = to - from;
+  btScalar enter = 0, exit = 1;
+  int axis = -1;
   for (int i = 0; i < 3; ++i) {
-    inv[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-    signs[i] = inv[i] < 0;
+    if (d[i] == 0) {
+      if (from[i] < -half[i] || from[i] > half[i]) return false;
+      continue;
+    }
+    const btScalar inv = 1 / d[i];
+    btScalar near = (-half[i] - from[i]) * inv, far = (half[i] - from[i]) * inv;
+    if (near > far) std::swap(near, far);
+    if (near > enter) {
+      enter = near;
+      axis = i;
+    }
+    exit = std::min(exit, far);
+    if (enter > exit) return false;
   }
-  const btScalar length = dir.dot(to - from);
-  const size_t base = stack.size();  // a ray cast from inside a callback nests its walk
-  for (const btDbvt* tree : {&broadphase.m_sets[0], &broadphase.m_sets[1]}) {
-    if (!tree->m_root) continue;
-    stack.push_back(tree->m_root);
-    while (stack.size() > base) {
-      const btDbvtNode* node = stack.back();
-      stack.pop_back();
-      btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
-      btScalar enter = 1;
-      if (!btRayAabb2(from, inv, signs, bounds, enter, 0, length)) continue;
-      const btScalar best = result.m_closestHitFraction;
-      if (best == 0) break;
-      if (best < 1) {
-        const btVector3 half = (bounds[1] - bounds[0]) * btScalar(0.5);
-        const btScalar widen = kRayHitSlack + half[half.maxAxis()] * kRayHitSlackShare;
-        bounds[0] -= btVector3(widen, widen, widen);
-        bounds[1] += btVector3(widen, widen, widen);
-        if (!btRayAabb2(from, inv, signs, bounds, enter, 0, best * length)) continue;
-      }
-      if (node->isinternal()) {
-        stack.push_back(node->childs[0]);
-        stack.push_back(node->childs[1]);
+  if (axis < 0) return false;  // the start is inside or on the surface
+  t = enter;
+  normal.setZero();
+  normal[axis] = d[axis] > 0 ? -1 : 1;
+  return true;
+}
+
+// The span of the segment from + t d, t in [0, 1], inside a box of the broad phase: the
+// nearest t, or a value above `limit` when it misses or lies wholly beyond it.
+inline btScalar enterVolume(const btDbvtVolume& v, const btVector3& from, const btVector3& inv,
+                            btScalar limit) {
+  btScalar enter = 0, exit = limit;
+  for (int i = 0; i < 3; ++i) {
+    btScalar a = (v.Mins()[i] - from[i]) * inv[i], b = (v.Maxs()[i] - from[i]) * inv[i];
+    if (a > b) std::swap(a, b);
+    enter = std::max(enter, a);
+    exit = std::min(exit, b);
+  }
+  return enter <= exit ? enter : limit + 1;
+}
+
+// A ray through the broad phase's two trees, nearer boxes first and nothing beyond the nearest
+// hit so far (Bullet's own walk tests every box along the whole ray). Boxes are answered by
+// the slab test above, as Bullet's general convex cast costs thousands of instructions each
+// and parks are mostly boxes; every other shape goes to Bullet.
+class RayWalk {
+ public:
+  RayWalk(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& r,
+          std::vector<std::pair<const btDbvtNode*, btScalar>>& stack)
+      : result_(r), stack_(stack), base_(stack.size()), from_(from), to_(to) {
+    fromPose_.setIdentity();
+    fromPose_.setOrigin(from);
+    toPose_.setIdentity();
+    toPose_.setOrigin(to);
+    const btVector3 d = to - from;
+    for (int i = 0; i < 3; ++i) inv_[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d[i];
+  }
+  ~RayWalk() { stack_.resize(base_); }  // a ray cast from inside a callback nests its walk
+
+  void walk(const btDbvt& tree) {
+    if (!tree.m_root) return;
+    const btScalar t = enterVolume(tree.m_root->volume, from_, inv_, limit());
+    if (t > limit()) return;
+    stack_.emplace_back(tree.m_root, t);
+    while (stack_.size() > base_) {
+      const auto [node, enter] = stack_.back();
+      stack_.pop_back();
+      if (enter > limit()) continue;
+      if (node->isleaf()) {
+        visit(*static_cast<const btBroadphaseProxy*>(node->data));
+        if (result_.m_closestHitFraction == 0) break;
         continue;
       }
-      auto* o = static_cast<btCollisionObject*>(
-          static_cast<btBroadphaseProxy*>(node->data)->m_clientObject);
-      if (result.needsCollision(o->getBroadphaseHandle()))
-        btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(),
-                                        o->getWorldTransform(), result);
+      const btScalar a = enterVolume(node->childs[0]->volume, from_, inv_, limit());
+      const btScalar b = enterVolume(node->childs[1]->volume, from_, inv_, limit());
+      // The nearer child goes on top, to be walked first.
+      const int nearer = b < a ? 1 : 0;
+      const btScalar tn = nearer ? b : a, tf = nearer ? a : b;
+      if (tf <= limit()) stack_.emplace_back(node->childs[1 - nearer], tf);
+      if (tn <= limit()) stack_.emplace_back(node->childs[nearer], tn);
     }
-    stack.resize(base);
+    stack_.resize(base_);
   }
+
+ private:
+  btScalar limit() const { return result_.m_closestHitFraction; }
+
+  void visit(const btBroadphaseProxy& proxy) {
+    auto* o = static_cast<btCollisionObject*>(proxy.m_clientObject);
+    if (!result_.needsCollision(o->getBroadphaseHandle())) return;
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+      btCollisionWorld::rayTestSingle(fromPose_, toPose_, o, shape, o->getWorldTransform(),
+                                      result_);
+      return;
+    }
+    const btTransform& pose = o->getWorldTransform();
+    const btTransform inv = pose.inverse();
+    btScalar t = 1;
+    btVector3 n;
+    if (!enterBox(inv * from_, inv * to_,
+                  static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), t, n) ||
+        t >= limit())
+      return;
+    btCollisionWorld::LocalRayResult hit(o, nullptr, pose.getBasis() * n, t);
+    result_.addSingleResult(hit, true);
+  }
+
+  btCollisionWorld::RayResultCallback& result_;
+  std::vector<std::pair<const btDbvtNode*, btScalar>>& stack_;
+  const size_t base_;
+  btVector3 from_, to_, inv_;
+  btTransform fromPose_, toPose_;
+};
+
+void walkRay(const btBroadphaseInterface& broadphaseBase,
+             std::vector<std::pair<const btDbvtNode*, btScalar>>& stack, const btVector3& from,
+             const btVector3& to, btCollisionWorld::RayResultCallback& result) {
+  const auto& broadphase = static_cast<const btDbvtBroadphase&>(broadphaseBase);
+  RayWalk walk(from, to, result, stack);
+  // Still objects first: the ground met there cuts short the walk among the moving ones.
+  walk.walk(broadphase.m_sets[1]);
+  walk.walk(broadphase.m_sets[0]);
 }
 
 }  // namespace
@@ -1427,7 +1473,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
   const btVector3 from = toBt(origin), to = toBt(origin + d * reach);
   RayQuery q(*this, from, to, layerMask);
   q.all = true;
-  dynamics_->rayTest(from, to, q);
+  walkRay(*broadphase_, rayStack_, from, to, q);
   std::stable_sort(q.hits.begin(), q.hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
     return a.distance < b.distance;
   });

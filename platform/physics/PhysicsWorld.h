@@ -232,7 +232,7 @@ class PhysicsWorld : public EngineSystem {
   // Shapes a compound may still point at until its body is rebuilt.
   std::vector<ShapeHolder> deadShapes_;
 
-  std::vector<const btDbvtNode*> rayStack_;  // kept for its capacity
+  std::vector<std::pair<const btDbvtNode*, float>> rayStack_;  // kept for its capacity
   std::vector<Pair> pairs_, previous_;
   std::vector<PairPoint> points_;
   std::vector<PendingExit> pendingExits_;
