@@ -124,7 +124,11 @@ class PhysicsWorld::Filter : public btOverlapFilterCallback {
 PhysicsWorld::PhysicsWorld(World& world) : EngineSystem(world) {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  auto broadphase = std::make_unique<btDbvtBroadphase>();
+  // Moved objects look for new pairs all together, tree against tree, once a step, rather
+  // than each on its own as it moves (the rider's bones move every step).
+  broadphase->m_deferedcollide = true;
+  broadphase_ = std::move(broadphase);
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                         solver_.get(), config_.get());
@@ -519,6 +523,10 @@ void PhysicsWorld::addObject(ColliderRec& r) {
   const int group = r.place == ColliderRec::Place::Static ? btBroadphaseProxy::StaticFilter
                                                           : btBroadphaseProxy::KinematicFilter;
   dynamics_->addCollisionObject(&o, group, btBroadphaseProxy::AllFilter);
+  if (r.place == ColliderRec::Place::Static) {
+    ++staticsAdded_;
+    lastStaticAdded_ = steps_;
+  }
 }
 
 void PhysicsWorld::removeObject(ColliderRec& r) {
@@ -841,8 +849,24 @@ void PhysicsWorld::physicsStep(float dt) {
   syncBeforeStep(dt);
   dynamics_->stepSimulation(dt, 0, dt);
   ++steps_;
+  rebuildStaticTree();
   writeBack();
   gatherContacts();
+}
+
+// Bullet grows its tree of still objects one insertion at a time, which after a scene load
+// leaves a tree that every ray and every moving object's pair search wades through. Once a
+// load's statics have settled in it, it is built again whole; a few added in play are left
+// to Bullet's own gradual upkeep.
+void PhysicsWorld::rebuildStaticTree() {
+  if (staticsAdded_ == 0 || steps_ < lastStaticAdded_ + 2) return;
+  auto& broadphase = static_cast<btDbvtBroadphase&>(*broadphase_);
+  btDbvt& still = broadphase.m_sets[1];
+  if (staticsAdded_ >= std::max<size_t>(16, static_cast<size_t>(still.m_leaves) / 4)) {
+    still.optimizeTopDown();
+    broadphase.m_fixedleft = 0;  // nothing left for the gradual upkeep to do
+  }
+  staticsAdded_ = 0;
 }
 
 void PhysicsWorld::gatherChecks() {

@@ -194,6 +194,7 @@ class PhysicsWorld : public EngineSystem {
   ColliderRec* rec(uint32_t id) const;
   void objectPose(const ColliderRec& rec, btTransform& out) const;
   void sortBodies();
+  void rebuildStaticTree();
 
   // Declared first so that Bullet goes last.
   std::unique_ptr<btCollisionConfiguration> config_;
@@ -243,6 +244,10 @@ class PhysicsWorld : public EngineSystem {
   Vec3 gravity_{0, -9.81f, 0};
   uint32_t nextId_ = 1;
   uint64_t steps_ = 0;
+  // Statics added since the broad phase's tree of still objects was last built whole, and
+  // the step of the last one: Bullet moves them into that tree one by one, two steps on.
+  size_t staticsAdded_ = 0;
+  uint64_t lastStaticAdded_ = 0;
   float lastDt_ = 0;
   bool structureDirty_ = false;
   bool bodiesUnsorted_ = false;
