@@ -1379,32 +1379,38 @@ class RayWalk {
   ~RayWalk() { stack_.resize(base_); }  // a ray cast from inside a callback nests its walk
 
   void walk(const btDbvt& tree) {
-    if (!tree.m_root) return;
-    const btScalar t = enterVolume(tree.m_root->volume, from_, inv_, limit());
-    if (t > limit()) return;
-    stack_.emplace_back(tree.m_root, t);
-    while (stack_.size() > base_) {
-      const auto [node, enter] = stack_.back();
-      stack_.pop_back();
-      if (enter > limit()) continue;
+    const btDbvtNode* node = tree.m_root;
+    if (!node || enterVolume(node->volume, from_, inv_, limit()) > limit()) return;
+    while (node) {
       if (node->isleaf()) {
         visit(*static_cast<const btBroadphaseProxy*>(node->data));
         if (result_.m_closestHitFraction == 0) break;
+        node = next();
         continue;
       }
       const btScalar a = enterVolume(node->childs[0]->volume, from_, inv_, limit());
       const btScalar b = enterVolume(node->childs[1]->volume, from_, inv_, limit());
-      // The nearer child goes on top, to be walked first.
+      // On into the nearer child; the farther one waits its turn.
       const int nearer = b < a ? 1 : 0;
       const btScalar tn = nearer ? b : a, tf = nearer ? a : b;
       if (tf <= limit()) stack_.emplace_back(node->childs[1 - nearer], tf);
-      if (tn <= limit()) stack_.emplace_back(node->childs[nearer], tn);
+      node = tn <= limit() ? node->childs[nearer] : next();
     }
     stack_.resize(base_);
   }
 
  private:
   btScalar limit() const { return result_.m_closestHitFraction; }
+
+  // The nearest waiting node that may still hold something nearer than the best hit.
+  const btDbvtNode* next() {
+    while (stack_.size() > base_) {
+      const auto [node, enter] = stack_.back();
+      stack_.pop_back();
+      if (enter <= limit()) return node;
+    }
+    return nullptr;
+  }
 
   void visit(const btBroadphaseProxy& proxy) {
     auto* o = static_cast<btCollisionObject*>(proxy.m_clientObject);
