@@ -863,7 +863,9 @@ void PhysicsWorld::rebuildStaticTree() {
   auto& broadphase = static_cast<btDbvtBroadphase&>(*broadphase_);
   btDbvt& still = broadphase.m_sets[1];
   if (staticsAdded_ >= std::max<size_t>(16, static_cast<size_t>(still.m_leaves) / 4)) {
-    still.optimizeTopDown();
+    // Bullet pairs up the last boxes of each branch bottom-up, at the cube of their number:
+    // 32 rather than its 128 keeps the rebuild of a large park to a couple of milliseconds.
+    still.optimizeTopDown(32);
     broadphase.m_fixedleft = 0;  // nothing left for the gradual upkeep to do
   }
   staticsAdded_ = 0;
