@@ -520,17 +520,34 @@ void PhysicsWorld::addObject(ColliderRec& r) {
   // Static colliders sleep: Bullet then skips refreshing their boxes every step.
   o.forceActivationState(r.place == ColliderRec::Place::Static ? ISLAND_SLEEPING
                                                                : DISABLE_DEACTIVATION);
-  const int group = r.place == ColliderRec::Place::Static ? btBroadphaseProxy::StaticFilter
-                                                          : btBroadphaseProxy::KinematicFilter;
-  dynamics_->addCollisionObject(&o, group, btBroadphaseProxy::AllFilter);
-  if (r.place == ColliderRec::Place::Static) {
-    ++staticsAdded_;
-    lastStaticAdded_ = steps_;
+  if (r.place != ColliderRec::Place::Static) {
+    dynamics_->addCollisionObject(&o, btBroadphaseProxy::KinematicFilter,
+                                  btBroadphaseProxy::AllFilter);
+    return;
   }
+  // A static collider lives in the broad phase only, as Bullet's own per-step passes over its
+  // object list (boxes, islands, kinematic states) have nothing to do for it; rays, sweeps,
+  // pairs and contacts all find it through the broad phase.
+  btVector3 lo, hi;
+  o.getCollisionShape()->getAabb(pose, lo, hi);
+  o.setBroadphaseHandle(broadphase_->createProxy(lo, hi, o.getCollisionShape()->getShapeType(), &o,
+                                                 btBroadphaseProxy::StaticFilter,
+                                                 btBroadphaseProxy::AllFilter, dispatcher_.get()));
+  ++staticsAdded_;
+  lastStaticAdded_ = steps_;
 }
 
 void PhysicsWorld::removeObject(ColliderRec& r) {
-  if (r.object && r.object->getBroadphaseHandle()) dynamics_->removeCollisionObject(r.object.get());
+  btCollisionObject* o = r.object.get();
+  btBroadphaseProxy* proxy = o ? o->getBroadphaseHandle() : nullptr;
+  if (!proxy) return;
+  if (o->getWorldArrayIndex() >= 0) {
+    dynamics_->removeCollisionObject(o);
+    return;
+  }
+  broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
+  broadphase_->destroyProxy(proxy, dispatcher_.get());
+  o->setBroadphaseHandle(nullptr);
 }
 
 void PhysicsWorld::refreshObject(btCollisionObject& o) {
