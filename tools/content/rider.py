@@ -20,6 +20,9 @@ BOARD = {
     "angularDrag": 30,
 }
 PUSH_TOP_SPEED = 11
+# The wheels' rolling resistance is what brings a let-go board to a stop (about 9 s from a
+# cruise): the drag alone would let it roll on for most of a minute. It holds back a board
+# going down a slope too, so more of it would cost the big slopes their speed.
 WHEEL = {
     "radius": 0.03,
     "suspensionDistance": 0.06,
@@ -28,6 +31,7 @@ WHEEL = {
     "damper": 15000,
     "forwardStiffness": 1,
     "sidewaysStiffness": 1,
+    "rollingResistance": 0.06,
     "mass": 2,
 }
 # The wheels only help a standing start (the controller drives them below 5 m/s and never
