@@ -35,9 +35,10 @@ WHEEL = {
     "mass": 2,
 }
 # The wheels only help a standing start (the controller drives them below 5 m/s and never
-# releases them when the stick is let go below that), so they get just a nudge.
+# releases them when the stick is let go below that), so they get just a nudge, less than
+# their rolling resistance: a let-go board stops all the same, and the pushes start it.
 MAX_MOTOR_TORQUE = 1
-# The skid under the trucks, the board's only solid shapes. The wheels carry nine tenths of
+# The skid under the trucks, the board's only solid shapes. The wheels carry four fifths of
 # the board, the skid the rest, so that it always touches while the board rolls: a landing is
 # counted by the skid's contact beginning (Bullet reports box and compound contacts only once
 # they touch). A thin capsule along the board takes that contact and slides through curved
