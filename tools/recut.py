@@ -10,12 +10,14 @@ finds the new timings and how wide the winning window is around them.
   tools/recut.py RUN.json --scene MissionSelect --prefs Now=4 --remote Mission=2 --score items
   tools/recut.py RUN.json --scene FreePlay3 --score grind --win 12
   tools/recut.py RUN.json --scene Mission --prefs Now=16 --trace 'FreePlayer(Clone)' \\
-      --at 100:1500:50       where the object is (and its fields) at those frames
+      --at 100..1500:50      where the object is (and its fields) at those frames
 
 RUN.json is a script as the program's --input reads it; {"frames": N, "events": [...]}
 also gives the run's length. --shift I,J,...:A..B[:STEP] moves events I, J, ... (indices in
-the file's order, from 0) together by each offset from A to B; several --shift flags make a
-grid. Scores:
+the file's order, from 0; I-J for a run of them) together by each offset from A to B; several
+--shift flags make a grid, and an event in several groups moves by the sum. With --win W a
+1-D sweep also prints the unbroken run of offsets around 0 that reach W ("window") and the
+longest such run anywhere ("widest"). Scores:
   items     the mission referee's count of cans or rings taken (MissionGUI ItemNum)
   success   the mission referee's SucCount
   grind     fixed steps of the longest grind (the grind loop's play to its stop)
@@ -32,8 +34,8 @@ import concurrent.futures
 import itertools
 import json
 import os
-import shutil
 import pathlib
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -78,10 +80,13 @@ def parse_shift(text, count):
     indices, sep, span = text.partition(":")
     if not sep:
         fail(f"--shift '{text}': expected I,J,...:A..B[:STEP]")
+    picked = []
     try:
-        picked = [int(i) for i in indices.split(",")]
+        for part in indices.split(","):
+            first, dash, last = part.partition("-")
+            picked += range(int(first), int(last if dash else first) + 1)
     except ValueError:
-        fail(f"--shift '{text}': event indices must be integers")
+        fail(f"--shift '{text}': event indices must be integers or I-J")
     for i in picked:
         if not 0 <= i < count:
             fail(f"--shift '{text}': the script has no event {i} (it has {count})")
