@@ -224,6 +224,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
   if (r->index < colliders_.size() && colliders_[r->index].get() == r) {
     colliders_[r->index].reset();
     ++colliderHoles_;
+    firstColliderHole_ = std::min(firstColliderHole_, r->index);
   }
 }
 
@@ -357,9 +358,13 @@ void PhysicsWorld::prepare() {
 
 void PhysicsWorld::closeColliderHoles() {
   if (colliderHoles_ == 0) return;
-  std::erase(colliders_, nullptr);
-  for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->index = i;
+  // Everything before the first hole keeps its place: a rider replaced at the end of a big
+  // park's list leaves the park's colliders untouched.
+  const auto first = colliders_.begin() + static_cast<std::ptrdiff_t>(firstColliderHole_);
+  colliders_.erase(std::remove(first, colliders_.end(), nullptr), colliders_.end());
+  for (size_t i = firstColliderHole_; i < colliders_.size(); ++i) colliders_[i]->index = i;
   colliderHoles_ = 0;
+  firstColliderHole_ = SIZE_MAX;
 }
 
 void PhysicsWorld::flushStructure() {

@@ -208,6 +208,7 @@ class PhysicsWorld : public EngineSystem {
   // Removal leaves a hole that the next structure flush closes: erasing each one at once
   // made unloading n colliders cost n squared.
   size_t colliderHoles_ = 0;
+  size_t firstColliderHole_ = SIZE_MAX;
   void closeColliderHoles();
   std::vector<std::unique_ptr<BodyRec>> bodies_;
   std::vector<std::unique_ptr<JointRec>> joints_;
