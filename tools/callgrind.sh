@@ -7,6 +7,7 @@
 #   FRAMES="240 360" SCENES="FreePlayOpenTest FreePlay3 FreePlay4" tools/callgrind.sh
 #   FALL=1 tools/callgrind.sh     a ride into a wall: the frame that replaces the fallen
 #                                 rider, the costliest other frame and the median frame
+#   FALL=1 FALL_SCENE=FreePlayOpenTest FALL_FRAMES=2400 FALL_MOVE="1, 0" tools/callgrind.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin="${1:-build/release/app/tarvello}"
@@ -44,7 +45,7 @@ count() {
 per_frame() {
   local run="$work/fall-$1"
   mkdir -p "$run/data"
-  echo '[{"frame": 0, "move": [1, 0]}]' >"$run/ride.json"
+  echo "[{\"frame\": 0, \"move\": [${FALL_MOVE:--1, 0}]}]" >"$run/ride.json"
   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='tv::World::frame(double)' \
     --dump-after='tv::World::frame(double)' --callgrind-out-file="$run/out" "$bin" --headless \
     --scene "$1" --frames "$2" --data-dir "$run/data" --input "$run/ride.json" >/dev/null \
@@ -68,9 +69,9 @@ per_frame() {
 }
 
 if [[ -n "${FALL:-}" ]]; then
-  # Pushed sideways into the bowl wall, the rider is stuck, falls and is replaced (by frame
-  # 650 or so; the exact frame moves with any change to the ride or the physics).
-  per_frame "${FALL_SCENE:-FreePlay3}" "${FALL_FRAMES:-900}"
+  # Pushed sideways, the rider turns into the scenery, is stuck, falls and is replaced (the
+  # exact frame moves with any change to the ride or the physics; FALL_MOVE sets the stick).
+  per_frame "${FALL_SCENE:-FreePlay3}" "${FALL_FRAMES:-2400}"
   exit
 fi
 

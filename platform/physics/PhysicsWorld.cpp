@@ -124,7 +124,11 @@ class PhysicsWorld::Filter : public btOverlapFilterCallback {
 PhysicsWorld::PhysicsWorld(World& world) : EngineSystem(world) {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  auto broadphase = std::make_unique<btDbvtBroadphase>();
+  // Moved objects look for new pairs all together, tree against tree, once a step, rather
+  // than each on its own as it moves (the rider's bones move every step).
+  broadphase->m_deferedcollide = true;
+  broadphase_ = std::move(broadphase);
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                         solver_.get(), config_.get());
@@ -220,6 +224,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
   if (r->index < colliders_.size() && colliders_[r->index].get() == r) {
     colliders_[r->index].reset();
     ++colliderHoles_;
+    firstColliderHole_ = std::min(firstColliderHole_, r->index);
   }
 }
 
@@ -353,9 +358,13 @@ void PhysicsWorld::prepare() {
 
 void PhysicsWorld::closeColliderHoles() {
   if (colliderHoles_ == 0) return;
-  std::erase(colliders_, nullptr);
-  for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->index = i;
+  // Everything before the first hole keeps its place: a rider replaced at the end of a big
+  // park's list leaves the park's colliders untouched.
+  const auto first = colliders_.begin() + static_cast<std::ptrdiff_t>(firstColliderHole_);
+  colliders_.erase(std::remove(first, colliders_.end(), nullptr), colliders_.end());
+  for (size_t i = firstColliderHole_; i < colliders_.size(); ++i) colliders_[i]->index = i;
   colliderHoles_ = 0;
+  firstColliderHole_ = SIZE_MAX;
 }
 
 void PhysicsWorld::flushStructure() {
@@ -529,6 +538,8 @@ void PhysicsWorld::addObject(ColliderRec& r) {
   o.setBroadphaseHandle(broadphase_->createProxy(lo, hi, o.getCollisionShape()->getShapeType(), &o,
                                                  btBroadphaseProxy::StaticFilter,
                                                  btBroadphaseProxy::AllFilter, dispatcher_.get()));
+  ++staticsAdded_;
+  lastStaticAdded_ = steps_;
 }
 
 void PhysicsWorld::removeObject(ColliderRec& r) {
@@ -860,8 +871,26 @@ void PhysicsWorld::physicsStep(float dt) {
   syncBeforeStep(dt);
   dynamics_->stepSimulation(dt, 0, dt);
   ++steps_;
+  rebuildStaticTree();
   writeBack();
   gatherContacts();
+}
+
+// Bullet grows its tree of still objects one insertion at a time, which after a scene load
+// leaves a tree that every ray and every moving object's pair search wades through. Once a
+// load's statics have settled in it, it is built again whole; a few added in play are left
+// to Bullet's own gradual upkeep.
+void PhysicsWorld::rebuildStaticTree() {
+  if (staticsAdded_ == 0 || steps_ < lastStaticAdded_ + 2) return;
+  auto& broadphase = static_cast<btDbvtBroadphase&>(*broadphase_);
+  btDbvt& still = broadphase.m_sets[1];
+  if (staticsAdded_ >= std::max<size_t>(16, static_cast<size_t>(still.m_leaves) / 4)) {
+    // Bullet pairs up the last boxes of each branch bottom-up, at the cube of their number:
+    // 32 rather than its 128 keeps the rebuild of a large park to a couple of milliseconds.
+    still.optimizeTopDown(32);
+    broadphase.m_fixedleft = 0;  // nothing left for the gradual upkeep to do
+  }
+  staticsAdded_ = 0;
 }
 
 void PhysicsWorld::gatherChecks() {
@@ -1312,66 +1341,137 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
   }
 };
 
-// How far in front of a shape Bullet's ray cast may report its hit: a fixed reach plus a share
-// of the box's size, as its error grows with the shape (near a metre on a 2 km floor).
-constexpr btScalar kRayHitSlack = 0.25f;
-constexpr btScalar kRayHitSlackShare = 1.0f / 64;
-
-// Bullet's own ray walk over the broad phase's two trees, in its order (moving objects first,
-// each node's second child before its first), but a box that cannot hold anything nearer than
-// the best hit so far is left out. Bullet's cast may report a hit a little in front of a shape,
-// so boxes are widened before that test; what is left out could never have become the best,
-// and what is tested meets the same best as before, so the answer is Bullet's exactly.
-void walkRay(const btBroadphaseInterface& broadphaseBase, std::vector<const btDbvtNode*>& stack,
-             const btVector3& from, const btVector3& to,
-             btCollisionWorld::RayResultCallback& result) {
-  const auto& broadphase = static_cast<const btDbvtBroadphase&>(broadphaseBase);
-  btTransform fromPose, toPose;
-  fromPose.setIdentity();
-  fromPose.setOrigin(from);
-  toPose.setIdentity();
-  toPose.setOrigin(to);
-  btVector3 dir = to - from;
-  dir.normalize();
-  btVector3 inv;
-  unsigned int signs[3];
+// The entry of the segment from + t (to - from), t in [0, 1], into a box, in its own frame:
+// false when it misses or starts inside, as Bullet's convex cast reports neither.
+bool enterBox(const btVector3& from, const btVector3& to, const btVector3& half, btScalar& t,
+              btVector3& normal) {
+  const btVector3 d = to - from;
+  btScalar enter = 0, exit = 1;
+  int axis = -1;
   for (int i = 0; i < 3; ++i) {
-    inv[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-    signs[i] = inv[i] < 0;
+    if (d[i] == 0) {
+      if (from[i] < -half[i] || from[i] > half[i]) return false;
+      continue;
+    }
+    const btScalar inv = 1 / d[i];
+    btScalar near = (-half[i] - from[i]) * inv, far = (half[i] - from[i]) * inv;
+    if (near > far) std::swap(near, far);
+    if (near > enter) {
+      enter = near;
+      axis = i;
+    }
+    exit = std::min(exit, far);
+    if (enter > exit) return false;
   }
-  const btScalar length = dir.dot(to - from);
-  const size_t base = stack.size();  // a ray cast from inside a callback nests its walk
-  for (const btDbvt* tree : {&broadphase.m_sets[0], &broadphase.m_sets[1]}) {
-    if (!tree->m_root) continue;
-    stack.push_back(tree->m_root);
-    while (stack.size() > base) {
-      const btDbvtNode* node = stack.back();
-      stack.pop_back();
-      btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
-      btScalar enter = 1;
-      if (!btRayAabb2(from, inv, signs, bounds, enter, 0, length)) continue;
-      const btScalar best = result.m_closestHitFraction;
-      if (best == 0) break;
-      if (best < 1) {
-        const btVector3 half = (bounds[1] - bounds[0]) * btScalar(0.5);
-        const btScalar widen = kRayHitSlack + half[half.maxAxis()] * kRayHitSlackShare;
-        bounds[0] -= btVector3(widen, widen, widen);
-        bounds[1] += btVector3(widen, widen, widen);
-        if (!btRayAabb2(from, inv, signs, bounds, enter, 0, best * length)) continue;
-      }
-      if (node->isinternal()) {
-        stack.push_back(node->childs[0]);
-        stack.push_back(node->childs[1]);
+  if (axis < 0) return false;  // the start is inside or on the surface
+  t = enter;
+  normal.setZero();
+  normal[axis] = d[axis] > 0 ? -1 : 1;
+  return true;
+}
+
+// The span of the segment from + t d, t in [0, 1], inside a box of the broad phase: the
+// nearest t, or a value above `limit` when it misses or lies wholly beyond it.
+inline btScalar enterVolume(const btDbvtVolume& v, const btVector3& from, const btVector3& inv,
+                            btScalar limit) {
+  btScalar enter = 0, exit = limit;
+  for (int i = 0; i < 3; ++i) {
+    btScalar a = (v.Mins()[i] - from[i]) * inv[i], b = (v.Maxs()[i] - from[i]) * inv[i];
+    if (a > b) std::swap(a, b);
+    enter = std::max(enter, a);
+    exit = std::min(exit, b);
+  }
+  return enter <= exit ? enter : limit + 1;
+}
+
+// A ray through the broad phase's two trees, nearer boxes first and nothing beyond the nearest
+// hit so far (Bullet's own walk tests every box along the whole ray). Boxes are answered by
+// the slab test above, as Bullet's general convex cast costs thousands of instructions each
+// and parks are mostly boxes; every other shape goes to Bullet.
+class RayWalk {
+ public:
+  RayWalk(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& r,
+          std::vector<std::pair<const btDbvtNode*, btScalar>>& stack)
+      : result_(r), stack_(stack), base_(stack.size()), from_(from), to_(to) {
+    fromPose_.setIdentity();
+    fromPose_.setOrigin(from);
+    toPose_.setIdentity();
+    toPose_.setOrigin(to);
+    const btVector3 d = to - from;
+    for (int i = 0; i < 3; ++i) inv_[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d[i];
+  }
+  ~RayWalk() { stack_.resize(base_); }  // a ray cast from inside a callback nests its walk
+
+  void walk(const btDbvt& tree) {
+    const btDbvtNode* node = tree.m_root;
+    if (!node || enterVolume(node->volume, from_, inv_, limit()) > limit()) return;
+    while (node) {
+      if (node->isleaf()) {
+        visit(*static_cast<const btBroadphaseProxy*>(node->data));
+        if (result_.m_closestHitFraction == 0) break;
+        node = next();
         continue;
       }
-      auto* o = static_cast<btCollisionObject*>(
-          static_cast<btBroadphaseProxy*>(node->data)->m_clientObject);
-      if (result.needsCollision(o->getBroadphaseHandle()))
-        btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(),
-                                        o->getWorldTransform(), result);
+      const btScalar a = enterVolume(node->childs[0]->volume, from_, inv_, limit());
+      const btScalar b = enterVolume(node->childs[1]->volume, from_, inv_, limit());
+      // On into the nearer child; the farther one waits its turn.
+      const int nearer = b < a ? 1 : 0;
+      const btScalar tn = nearer ? b : a, tf = nearer ? a : b;
+      if (tf <= limit()) stack_.emplace_back(node->childs[1 - nearer], tf);
+      node = tn <= limit() ? node->childs[nearer] : next();
     }
-    stack.resize(base);
+    stack_.resize(base_);
   }
+
+ private:
+  btScalar limit() const { return result_.m_closestHitFraction; }
+
+  // The nearest waiting node that may still hold something nearer than the best hit.
+  const btDbvtNode* next() {
+    while (stack_.size() > base_) {
+      const auto [node, enter] = stack_.back();
+      stack_.pop_back();
+      if (enter <= limit()) return node;
+    }
+    return nullptr;
+  }
+
+  void visit(const btBroadphaseProxy& proxy) {
+    auto* o = static_cast<btCollisionObject*>(proxy.m_clientObject);
+    if (!result_.needsCollision(o->getBroadphaseHandle())) return;
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+      btCollisionWorld::rayTestSingle(fromPose_, toPose_, o, shape, o->getWorldTransform(),
+                                      result_);
+      return;
+    }
+    const btTransform& pose = o->getWorldTransform();
+    const btTransform inv = pose.inverse();
+    btScalar t = 1;
+    btVector3 n;
+    if (!enterBox(inv * from_, inv * to_,
+                  static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), t, n) ||
+        t >= limit())
+      return;
+    btCollisionWorld::LocalRayResult hit(o, nullptr, pose.getBasis() * n, t);
+    result_.addSingleResult(hit, true);
+  }
+
+  btCollisionWorld::RayResultCallback& result_;
+  std::vector<std::pair<const btDbvtNode*, btScalar>>& stack_;
+  const size_t base_;
+  btVector3 from_, to_, inv_;
+  btTransform fromPose_, toPose_;
+};
+
+void walkRay(const btBroadphaseInterface& broadphaseBase,
+             std::vector<std::pair<const btDbvtNode*, btScalar>>& stack, const btVector3& from,
+             const btVector3& to, btCollisionWorld::RayResultCallback& result) {
+  const auto& broadphase = static_cast<const btDbvtBroadphase&>(broadphaseBase);
+  RayWalk walk(from, to, result, stack);
+  // Still objects first: the ground met there cuts short the walk among the moving ones.
+  walk.walk(broadphase.m_sets[1]);
+  walk.walk(broadphase.m_sets[0]);
 }
 
 }  // namespace
@@ -1427,7 +1527,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
   const btVector3 from = toBt(origin), to = toBt(origin + d * reach);
   RayQuery q(*this, from, to, layerMask);
   q.all = true;
-  dynamics_->rayTest(from, to, q);
+  walkRay(*broadphase_, rayStack_, from, to, q);
   std::stable_sort(q.hits.begin(), q.hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
     return a.distance < b.distance;
   });

@@ -194,6 +194,7 @@ class PhysicsWorld : public EngineSystem {
   ColliderRec* rec(uint32_t id) const;
   void objectPose(const ColliderRec& rec, btTransform& out) const;
   void sortBodies();
+  void rebuildStaticTree();
 
   // Declared first so that Bullet goes last.
   std::unique_ptr<btCollisionConfiguration> config_;
@@ -207,6 +208,7 @@ class PhysicsWorld : public EngineSystem {
   // Removal leaves a hole that the next structure flush closes: erasing each one at once
   // made unloading n colliders cost n squared.
   size_t colliderHoles_ = 0;
+  size_t firstColliderHole_ = SIZE_MAX;
   void closeColliderHoles();
   std::vector<std::unique_ptr<BodyRec>> bodies_;
   std::vector<std::unique_ptr<JointRec>> joints_;
@@ -232,7 +234,7 @@ class PhysicsWorld : public EngineSystem {
   // Shapes a compound may still point at until its body is rebuilt.
   std::vector<ShapeHolder> deadShapes_;
 
-  std::vector<const btDbvtNode*> rayStack_;  // kept for its capacity
+  std::vector<std::pair<const btDbvtNode*, float>> rayStack_;  // kept for its capacity
   std::vector<Pair> pairs_, previous_;
   std::vector<PairPoint> points_;
   std::vector<PendingExit> pendingExits_;
@@ -243,6 +245,10 @@ class PhysicsWorld : public EngineSystem {
   Vec3 gravity_{0, -9.81f, 0};
   uint32_t nextId_ = 1;
   uint64_t steps_ = 0;
+  // Statics added since the broad phase's tree of still objects was last built whole, and
+  // the step of the last one: Bullet moves them into that tree one by one, two steps on.
+  size_t staticsAdded_ = 0;
+  uint64_t lastStaticAdded_ = 0;
   float lastDt_ = 0;
   bool structureDirty_ = false;
   bool bodiesUnsorted_ = false;

@@ -24,6 +24,7 @@ TV_COMPONENT(WheelCollider) {
   t.field("sidewaysStiffness", &WheelCollider::sidewaysStiffness);
   t.field("motorTorque", &WheelCollider::motorTorque);
   t.field("brakeTorque", &WheelCollider::brakeTorque);
+  t.field("rollingResistance", &WheelCollider::rollingResistance);
   t.field("steerAngle", &WheelCollider::steerAngle);
 }
 
@@ -208,9 +209,10 @@ void WheelCollider::simulate(PhysicsWorld& physics, BodyRec& body, float dt) {
     const float lateral =
         std::clamp(-vs * massAlong(side) / static_cast<float>(h), -sideGrip, sideGrip);
     float longitudinal = w.motorTorque / w.scaledRadius();
-    if (w.brakeTorque > 0) {
-      const float brake = std::min(w.brakeTorque / w.scaledRadius(),
-                                   std::abs(vf) * massAlong(fwd) / static_cast<float>(h));
+    const float hold =
+        std::max(w.brakeTorque, 0.0f) / w.scaledRadius() + std::max(w.rollingResistance, 0.0f) * f;
+    if (hold > 0) {
+      const float brake = std::min(hold, std::abs(vf) * massAlong(fwd) / static_cast<float>(h));
       longitudinal -= vf > 0 ? brake : -brake;
     }
     const float forwardGrip = f * w.forwardStiffness;

@@ -35,7 +35,10 @@ class WheelCollider : public Collider {
   float sidewaysStiffness = 1;
   float motorTorque = 0;  // N m, positive drives forward
   float brakeTorque = 0;  // N m
-  float steerAngle = 0;   // degrees about the object's up axis
+  // Share of the wheel's load that holds back its rolling, as a brake would: a let-go board
+  // slows to a stop on its wheels rather than rolling on with only the air to stop it.
+  float rollingResistance = 0;
+  float steerAngle = 0;  // degrees about the object's up axis
 
   bool isGrounded() const { return grounded_; }
   float rpm() const { return rpm_; }

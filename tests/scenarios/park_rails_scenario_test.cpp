@@ -107,8 +107,8 @@ const RailLine kRailLines[] = {
     {"FreePlayOpenTest", "FlatRail", false, {{10, 0.5f, -18}, 0}, 112},
     {"FreePlayOpenTest", "GapRailBar", true, {{15, 0.5f, -24}, 0}, 168},
     {"FreePlay4", "FlatRail", false, {{-27, 0.5f, -2}, 180}, 95},
-    {"FreePlay4", "GapRailBar", true, {{18, 0.5f, -30}, 0}, 195},
-    {"FreePlay3", "CampRail", false, {{8, 0.5f, 2}, 180}, 108},
+    {"FreePlay4", "GapRailBar", true, {{18, 0.5f, -31.5f}, 0}, 204},
+    {"FreePlay3", "CampRail", false, {{8, 0.5f, 2.5f}, 180}, 105},
     {"FreePlay3", "GapRailBar", true, {{-32, 0.5f, -24}, 0}, 200},
 };
 

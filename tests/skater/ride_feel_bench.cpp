@@ -43,6 +43,13 @@ int main() {
     row("flat: time to stop after letting go", c.stopTime, "s", 5, 12);
   }
   {
+    const feel::Coast c = feel::parkCoast();
+    row("park 1: speed kept 2 s after letting go (share)", c.kept2s, "", 0.5, 1);
+    row(c.met ? "park 1: time to stop after letting go (ran into something)"
+              : "park 1: time to stop after letting go",
+        c.stopTime, "s", 5, c.met ? 0 : 12);
+  }
+  {
     feel::Ride r;
     feel::cruise(r);
     const auto j = r.jump(0);

@@ -74,6 +74,13 @@ const Figure kFigures[] = {
        return feel::coast(r).stopTime;
      },
      5, 12},
+    {"ParkCoastKeepsHalfAfter2s", [] { return feel::parkCoast().kept2s; }, 0.5f, 1},
+    {"ParkCoastStopTime",
+     [] {
+       const feel::Coast c = feel::parkCoast();
+       return c.met ? 100.0f : c.stopTime;  // stopped by a wall is no coast
+     },
+     5, 12},
     {"OllieKeepsSpeed",
      [] {
        feel::Ride r;

@@ -20,6 +20,9 @@ BOARD = {
     "angularDrag": 30,
 }
 PUSH_TOP_SPEED = 11
+# The wheels' rolling resistance is what brings a let-go board to a stop (about 9 s from a
+# cruise): the drag alone would let it roll on for most of a minute. It holds back a board
+# going down a slope too, so more of it would cost the big slopes their speed.
 WHEEL = {
     "radius": 0.03,
     "suspensionDistance": 0.06,
@@ -28,12 +31,14 @@ WHEEL = {
     "damper": 15000,
     "forwardStiffness": 1,
     "sidewaysStiffness": 1,
+    "rollingResistance": 0.06,
     "mass": 2,
 }
 # The wheels only help a standing start (the controller drives them below 5 m/s and never
-# releases them when the stick is let go below that), so they get just a nudge.
+# releases them when the stick is let go below that), so they get just a nudge, less than
+# their rolling resistance: a let-go board stops all the same, and the pushes start it.
 MAX_MOTOR_TORQUE = 1
-# The skid under the trucks, the board's only solid shapes. The wheels carry nine tenths of
+# The skid under the trucks, the board's only solid shapes. The wheels carry four fifths of
 # the board, the skid the rest, so that it always touches while the board rolls: a landing is
 # counted by the skid's contact beginning (Bullet reports box and compound contacts only once
 # they touch). A thin capsule along the board takes that contact and slides through curved

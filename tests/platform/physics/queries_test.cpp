@@ -181,3 +181,42 @@ TEST(MeshColliders, GeneratedPiecesAreSolidWhereTheirSurfaceIs) {
 
 }  // namespace
 }  // namespace tv::test
+
+namespace tv::test {
+namespace {
+
+// Colliders taken away a few at a time, from the middle, the ends and last of all, leave the
+// others where rays find them, movable, and safe to walk over when the rules change.
+TEST(ColliderList, TakenAwayInTurnsTheRestStayFoundAndMovable) {
+  World world;
+  std::vector<GameObject*> boxes;
+  for (int i = 0; i < 6; ++i)
+    boxes.push_back(&world.spawn(json{{"name", "Box" + std::to_string(i)},
+                                      {"position", {2 * i, 0, 0}},
+                                      {"components", {{{"type", "BoxCollider"}}}}}));
+  steps(world, 1);
+  PhysicsWorld& p = physics(world);
+  const auto found = [&](float x, float z = 0) -> std::string {
+    const auto hit = p.raycast({x, 5, z}, {0, -1, 0}, 10);
+    return hit ? hit->gameObject->name() : "";
+  };
+  for (const int gone : {4, 1}) world.destroy(*boxes[gone]);
+  steps(world, 1);
+  for (const int gone : {0, 5}) world.destroy(*boxes[gone]);
+  steps(world, 1);
+  EXPECT_EQ(found(0) + found(2) + found(8) + found(10), "");
+  EXPECT_EQ(found(4), "Box2");
+  EXPECT_EQ(found(6), "Box3");
+  boxes[2]->transform().setPosition({4, 0, 3});
+  steps(world, 1);
+  EXPECT_EQ(found(4), "");
+  EXPECT_EQ(found(4, 3), "Box2");
+  p.ignoreLayerCollision(8, 9);  // every collider out and back in
+  world.destroy(*boxes[3]);
+  steps(world, 1);
+  EXPECT_EQ(found(6), "");
+  EXPECT_EQ(found(4, 3), "Box2");
+}
+
+}  // namespace
+}  // namespace tv::test

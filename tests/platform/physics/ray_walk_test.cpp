@@ -1,30 +1,27 @@
-// The nearest-hit ray skips boxes that cannot beat the best hit so far; Bullet's own walk over
-// the same world, which tests everything along the ray, must find the very same hit.
+// The nearest-hit ray skips boxes that cannot beat the best hit so far; the walk that tests
+// everything along the ray must find the very same hit first, ties, meshes and all.
 
 #include <gtest/gtest.h>
 
-#include <btBulletDynamicsCommon.h>
-
-#include <iostream>
+#include <cmath>
 #include <random>
 
 #include <fmt/format.h>
 
 #include "platform/engine/Math.h"
-#include "platform/physics/BulletConvert.h"
 #include "tests/platform/physics/PhysicsTestKit.h"
 
 namespace tv::test {
 namespace {
 
-TEST(RayWalk, FindsWhatBulletsFullWalkFindsFirst) {
+TEST(RayWalk, FindsWhatTheFullWalkFindsFirst) {
   World world;
   std::mt19937 rng(5);
   auto uniform = [&](float lo, float hi) {
     return std::uniform_real_distribution<float>(lo, hi)(rng);
   };
-  // A 2 km floor, where Bullet's cast lands well in front of the surface, under a heap of
-  // still and moving pieces; twins share a place, so which is met first is a tie.
+  // A 2 km floor under a heap of still and moving pieces; twins share a place, so which is
+  // met first is a tie.
   spawn(world, R"({"name": "Floor", "position": [0, -7, 0],
       "components": [{"type": "BoxCollider", "size": [2000, 1, 2000]}]})");
   spawn(world, R"({"name": "Ramp", "position": [0, -6.5, 0], "components": [
@@ -58,26 +55,21 @@ TEST(RayWalk, FindsWhatBulletsFullWalkFindsFirst) {
     SCOPED_TRACE(fmt::format("ray {} from ({}, {}, {}) along ({}, {}, {}) for {}", k, from.x,
                              from.y, from.z, dir.x, dir.y, dir.z, length));
     const auto ours = physics.raycast(from, dir, length);
-    // The very ray the query casts: Bullet's cast answers a hair's change of its ends with
-    // another point within its reach of the surface.
-    const btVector3 a = toBt(from), b = toBt(from + math::normalizeSafe(dir) * length);
-    btCollisionWorld::ClosestRayResultCallback bullet(a, b);
-    physics.bulletWorld().rayTest(a, b, bullet);
-    ASSERT_EQ(ours.has_value(), bullet.hasHit());
+    const auto all = physics.raycastAll(from, dir, length);
+    ASSERT_EQ(ours.has_value(), !all.empty());
     if (!ours) continue;
     ++hits;
-    const Collider* theirs = physics.colliderOf(bullet.m_collisionObject, -1);
-    ASSERT_TRUE(theirs);
-    EXPECT_EQ(ours->collider, theirs)
-        << ours->gameObject->name() << " against " << theirs->gameObject().name();
-    EXPECT_NEAR(ours->distance, bullet.m_closestHitFraction * length, 1e-4f);
+    EXPECT_EQ(ours->collider, all[0].collider)
+        << ours->gameObject->name() << " against " << all[0].gameObject->name();
+    EXPECT_FLOAT_EQ(ours->distance, all[0].distance);
+    EXPECT_EQ(ours->normal, all[0].normal);
   }
   EXPECT_GT(hits, 1000);
 }
 
-// Bullet's cast meets a 2 km floor several centimetres in front of its surface, so a thin
-// moving plate lying on it (tested first) must not hide the floor's nearer answer.
-TEST(RayWalk, ThinPlateOnAHugeFloorGivesBulletsAnswer) {
+// A thin moving plate lying on a 2 km floor: rays over the plate meet its top, the others the
+// floor's, each exactly (Bullet's own cast lands centimetres off, or misses, near such a box).
+TEST(RayWalk, ThinPlateOnAHugeFloorIsMetOnItsTop) {
   World world;
   spawn(world, R"({"name": "Floor", "position": [0, -0.5, 0],
       "components": [{"type": "BoxCollider", "size": [2000, 1, 2000]}]})");
@@ -85,22 +77,17 @@ TEST(RayWalk, ThinPlateOnAHugeFloorGivesBulletsAnswer) {
       {"type": "BoxCollider", "size": [4, 0.04, 4]}, {"type": "Rigidbody", "isKinematic": true}]})");
   steps(world, 3);
   PhysicsWorld& physics = test::physics(world);
-  int floorFirst = 0;
-  for (int i = 0; i < 40; ++i) {
-    const Vec3 from(-1.9f + 0.1f * static_cast<float>(i), 0.997f, 0.37f);
-    SCOPED_TRACE(fmt::format("ray {}", i));
-    const auto ours = physics.raycast(from, {0, -1, 0}, 2);
-    const btVector3 a = toBt(from), b = toBt(from + Vec3(0, -2, 0));
-    btCollisionWorld::ClosestRayResultCallback bullet(a, b);
-    physics.bulletWorld().rayTest(a, b, bullet);
-    ASSERT_EQ(ours.has_value(), bullet.hasHit());
-    if (!ours) continue;
-    const Collider* theirs = physics.colliderOf(bullet.m_collisionObject, -1);
-    EXPECT_EQ(ours->collider, theirs);
-    EXPECT_NEAR(ours->distance, bullet.m_closestHitFraction * 2, 1e-4f);
-    floorFirst += theirs->gameObject().name() == "Floor";
+  for (int i = 0; i < 60; ++i) {
+    const Vec3 from(-2.95f + 0.1f * static_cast<float>(i), 0.997f, 0.37f);
+    SCOPED_TRACE(fmt::format("ray {} at x = {}", i, from.x));
+    const auto hit = physics.raycast(from, {0, -1, 0}, 2);
+    ASSERT_TRUE(hit);
+    const bool overPlate = std::abs(from.x) < 2;
+    EXPECT_EQ(hit->gameObject->name(), overPlate ? "Plate" : "Floor");
+    EXPECT_NEAR(hit->point.y, overPlate ? 0.04f : 0.0f, 1e-5f);
+    EXPECT_NEAR(hit->distance, from.y - hit->point.y, 1e-5f);
+    EXPECT_EQ(hit->normal, Vec3(0, 1, 0));
   }
-  std::cout << floorFirst << " of 40 rays meet the floor before the plate\n";
 }
 
 }  // namespace
