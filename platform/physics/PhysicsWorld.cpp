@@ -221,10 +221,10 @@ void PhysicsWorld::removeCollider(Collider& c) {
   unwatch(*r);
   byId_.erase(r->id);
   c.rec_ = nullptr;
-  if (r->index < colliders_.size() && colliders_[r->index].get() == r) {
-    colliders_[r->index].reset();
+  if (const size_t at = r->index; at < colliders_.size() && colliders_[at].get() == r) {
+    colliders_[at].reset();  // frees `r`
     ++colliderHoles_;
-    firstColliderHole_ = std::min(firstColliderHole_, r->index);
+    firstColliderHole_ = std::min(firstColliderHole_, at);
   }
 }
 
