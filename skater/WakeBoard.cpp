@@ -1,9 +1,5 @@
 #include "skater/WakeBoard.h"
 
-#include <array>
-#include <bit>
-#include <cstdint>
-
 namespace tv {
 
 void WakeBoard::Start() {
@@ -58,8 +54,7 @@ void WakeBoard::show() {
   }
   t.setLocalPosition(basePosition_ + (at_ - pos));
   const Vec3 restAngles{temr, temry, temrz};
-  if (!restKnown_ || std::bit_cast<std::array<uint32_t, 3>>(restAngles) !=
-                         std::bit_cast<std::array<uint32_t, 3>>(restAngles_)) {
+  if (!restKnown_ || !math::sameBits(restAngles, restAngles_)) {
     restKnown_ = true;
     restAngles_ = restAngles;
     restUndone_ = glm::inverse(math::euler(temr, temry, temrz));

@@ -1,9 +1,5 @@
 #include "skater/WheelController.h"
 
-#include <array>
-#include <bit>
-#include <cstdint>
-
 #include "platform/engine/World.h"
 
 namespace tv {
@@ -11,8 +7,7 @@ namespace tv {
 void WheelController::Update() {
   if (!isRotating) return;
   const Vec3 turn = rotateDirection * (rotateSpeed * static_cast<float>(world().time().deltaTime));
-  if (!stepKnown_ || std::bit_cast<std::array<uint32_t, 3>>(turn) !=
-                         std::bit_cast<std::array<uint32_t, 3>>(lastTurn_)) {
+  if (!stepKnown_ || !math::sameBits(turn, lastTurn_)) {
     stepKnown_ = true;
     lastTurn_ = turn;
     lastStep_ = math::euler(turn.x, turn.y, turn.z);

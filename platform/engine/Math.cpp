@@ -1,7 +1,10 @@
 #include "platform/engine/Math.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -164,6 +167,11 @@ Mat4 trs(const Vec3& position, const Quat& rotation, const Vec3& scale) {
   m[2] *= scale.z;
   m[3] = Vec4(position, 1.0f);
   return m;
+}
+
+bool sameBits(const Vec3& a, const Vec3& b) {
+  using Bits = std::array<uint32_t, 3>;
+  return std::bit_cast<Bits>(a) == std::bit_cast<Bits>(b);
 }
 
 }  // namespace tv::math

@@ -58,6 +58,9 @@ float magnitude(const Vec3& v);
 float sqrMagnitude(const Vec3& v);
 Vec3 clampMagnitude(const Vec3& v, float maxLength);
 Mat4 trs(const Vec3& position, const Quat& rotation, const Vec3& scale);
+// Equal to the bit, so -0 and 0 differ and a NaN equals itself: for caches that must give
+// exactly what working it out again would.
+bool sameBits(const Vec3& a, const Vec3& b);
 
 }  // namespace math
 }  // namespace tv
