@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -148,8 +147,7 @@ inline GameObject* findPart(const GameObject& self, std::string_view name) {
 
 template <typename T>
 T* findPartComponent(const GameObject& self, std::string_view name) {
-  GameObject* o = findPart(self, name);
-  return o ? o->getComponent<T>() : nullptr;
+  return componentOf<T>(findPart(self, name));
 }
 
 // ---- Small helpers ---------------------------------------------------------------------
@@ -277,16 +275,13 @@ class StepProbes {
   R& r_;
 };
 
-inline bool sameBits(const Vec3& a, const Vec3& b) {
-  return std::bit_cast<std::array<uint32_t, 3>>(a) == std::bit_cast<std::array<uint32_t, 3>>(b);
-}
-
 template <class R>
 float GetDistance(const R& r, float reach = 20) {
   const Vec3 from = r.transform().position() + Vec3(0, 0.2f, 0);
   FreeRideState::DownProbe& memo = r.ride.down;
   const uint64_t hierarchy = r.world().hierarchyVersion();
-  if (memo.known && memo.reach == reach && memo.hierarchy == hierarchy && sameBits(memo.from, from))
+  if (memo.known && memo.reach == reach && memo.hierarchy == hierarchy &&
+      math::sameBits(memo.from, from))
     return memo.distance;
   RaycastHit h;
   const float d = cast(r, from, kDown, reach, h) ? h.distance : 0;
